@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 #include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "Boundary.h"
@@ -92,6 +94,78 @@ HANDLE NewKillOnCloseJob() {
   SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
   return job;
 }
+
+// Opens every process that joins a job the moment it starts, so that its exit code can still be
+// read after it has ended: a process whose last handle closes is gone, and a shell closes its
+// child's handle as soon as the child ends.
+class TChildWatch {
+ public:
+  // Watches Job for processes other than Own; nothing when the job's port cannot be had.
+  TChildWatch(HANDLE Job, DWORD Own) : own_(Own) {
+    port_ = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
+    if (!port_) return;
+    JOBOBJECT_ASSOCIATE_COMPLETION_PORT association{};
+    association.CompletionKey = reinterpret_cast<PVOID>(kJobKey);
+    association.CompletionPort = port_;
+    if (Job && SetInformationJobObject(Job, JobObjectAssociateCompletionPortInformation, &association,
+                                       sizeof association))
+      thread_ = std::thread([this] { Watch(); });
+  }
+  TChildWatch(const TChildWatch&) = delete;
+  TChildWatch& operator=(const TChildWatch&) = delete;
+  ~TChildWatch() {
+    if (thread_.joinable()) {
+      PostQueuedCompletionStatus(port_, 0, kQuitKey, nullptr);
+      thread_.join();
+    }
+    for (HANDLE child : children_) CloseHandle(child);
+    if (port_) CloseHandle(port_);
+  }
+
+  // The processes that have ended since the last call, taken out: image and exit code.
+  std::vector<std::pair<std::string, DWORD>> TakeEnded() {
+    std::vector<std::pair<std::string, DWORD>> ended;
+    std::lock_guard<std::mutex> guard(lock_);
+    for (auto it = children_.begin(); it != children_.end();) {
+      if (WaitForSingleObject(*it, 0) != WAIT_OBJECT_0) {
+        ++it;
+        continue;
+      }
+      char image[MAX_PATH] = "";
+      DWORD size = MAX_PATH;
+      if (!QueryFullProcessImageNameA(*it, 0, image, &size)) image[0] = '\0';
+      DWORD code = 0;
+      GetExitCodeProcess(*it, &code);
+      ended.emplace_back(image, code);
+      CloseHandle(*it);
+      it = children_.erase(it);
+    }
+    return ended;
+  }
+
+ private:
+  static constexpr ULONG_PTR kJobKey = 1, kQuitKey = 2;
+
+  void Watch() {
+    DWORD message = 0;
+    ULONG_PTR key = 0;
+    LPOVERLAPPED data = nullptr;
+    while (GetQueuedCompletionStatus(port_, &message, &key, &data, INFINITE) && key != kQuitKey) {
+      const DWORD id = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(data));
+      if (key != kJobKey || message != JOB_OBJECT_MSG_NEW_PROCESS || id == own_) continue;
+      if (HANDLE child = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, id)) {
+        std::lock_guard<std::mutex> guard(lock_);
+        children_.push_back(child);
+      }
+    }
+  }
+
+  DWORD own_;
+  HANDLE port_ = nullptr;
+  std::mutex lock_;
+  std::vector<HANDLE> children_;
+  std::thread thread_;
+};
 
 // The wait after a pass: 1 ms after a pass that read or wrote; after quiet passes it doubles up to
 // one clock tick of the platform (about 16 ms), which is what a 1 ms Sleep gives there. An idle shell
@@ -189,6 +263,7 @@ TDosThread::TDosThread(TDosCommand* ADosCommand)
       maxTimeAfterLastOutput_(ADosCommand->maxTimeAfterLastOutput_),
       onNewLine_(ADosCommand->OnNewLine),
       onTerminated_(ADosCommand->OnTerminated),
+      onChildEnd_(ADosCommand->OnChildEnd),
       priorityClass_(ADosCommand->priorityClass_),
       showWindow_(ADosCommand->showWindow_),
       creationFlag_(ADosCommand->creationFlag_) {
@@ -279,6 +354,7 @@ void TDosThread::RunSteps(TRun& run) {
                       nullptr, &startup, &child))
     Fail<TCreateProcessError>(run.failure, commandLine_ + " doesn't exist.");
   THandle process(child.hProcess), thread(child.hThread);
+  TChildWatch children(job.Get(), child.dwProcessId);
   if (job.Get() && !AssignProcessToJobObject(job.Get(), process.Get())) job.Close();
   if (creationFlag_ != fCREATE_SUSPENDED) ResumeThread(thread.Get());
   // Without this copy of the child's input end, a write blocked on a child that never reads returns
@@ -315,6 +391,9 @@ void TDosThread::RunSteps(TRun& run) {
     if (GetExitCodeProcess(process.Get(), &code)) run.exitCode = code;
     DWORD available = 0;
     if (!PeekNamedPipe(outputRead.Get(), nullptr, 0, nullptr, &available, nullptr)) available = 0;
+    // A process ends before its shell prints what follows: ends seen after the peek come before the
+    // output it saw, which is read to no further.
+    for (const auto& [image, code] : children.TakeEnded()) AddChildEnd(image, code);
     bool busy = available > 0;
     if (busy)
       ReadChunk(run, available);
@@ -349,8 +428,8 @@ void TDosThread::ReadChunk(TRun& run, DWORD available) {
   std::fill(run.buffer.begin(), run.buffer.end(), 0);
   char* bytes = run.buffer.data();
   DWORD read = 0;
-  if (!ReadFile(run.outputRead, bytes, static_cast<DWORD>(run.buffer.size()), &read, nullptr)) read = 0;
-  read = std::min<DWORD>(read, static_cast<DWORD>(run.buffer.size()));
+  if (!ReadFile(run.outputRead, bytes, available, &read, nullptr)) read = 0;
+  read = std::min(read, available);
   // The whole chunk, NULs and all, so that text after a NUL is converted too.
   if (read > 0) OemToCharBuffA(bytes, bytes, read);
 
@@ -502,6 +581,25 @@ void TDosThread::AddNewLine(const std::string& NewLine, TOutputType OutputType) 
   } catch (...) {
     // A failing handler does not end the run.
   }
+}
+
+void TDosThread::AddChildEnd(const std::string& Image, uint32_t ExitCode) {
+  try {
+    {
+      TReadGuard guard(link_->lock);
+      if (!link_->runner) return;
+    }
+    endedImage_ = Image;
+    endedCode_ = ExitCode;
+    Synchronize(TThreadMethod::Bind<&TDosThread::SyncChildEnd>(this));
+  } catch (...) {
+    // A failing handler does not end the run.
+  }
+}
+
+void TDosThread::SyncChildEnd() {
+  TDosCommand* runner = link_->runner;  // changed only on this thread
+  if (runner && onChildEnd_) onChildEnd_(runner, endedImage_, endedCode_);
 }
 
 void TDosThread::SyncNewLine() {

@@ -26,6 +26,8 @@ DECLARE_ENUM(TOutputType, otEntireLine, otBeginningOfLine)
 
 DECLARE_EVENT_TYPE(TNewLineEvent, void(TObject* Sender, std::string NewLine, TOutputType OutputType))
 DECLARE_EVENT_TYPE(TTerminateEvent, void(TObject* Sender, uint32_t ExitCode))
+// A process that the child started (directly or further down) has ended: its image and exit code.
+DECLARE_EVENT_TYPE(TChildEndEvent, void(TObject* Sender, std::string Image, uint32_t ExitCode))
 
 class TCreatePipeError : public Exception {
  public:
@@ -85,6 +87,8 @@ class TDosThread : public TThread {
   void EndRun(TRun& Run);
   void AddNewLine(const std::string& NewLine, TOutputType OutputType);
   void SyncNewLine();
+  void AddChildEnd(const std::string& Image, uint32_t ExitCode);
+  void SyncChildEnd();
   // Calls F(runner) under the runner's lock while this run owns the runner: the runner exists and
   // no newer run has started. Returns whether it did.
   template <class F>
@@ -97,12 +101,15 @@ class TDosThread : public TThread {
   int32_t maxTimeAfterLastOutput_;
   TNewLineEvent onNewLine_;
   TTerminateEvent onTerminated_;
+  TChildEndEvent onChildEnd_;
   uint32_t priorityClass_;
   TShowWindow showWindow_;
   TCreationFlag creationFlag_;
   std::string newLine_;  // the piece being handed over, and its type
   TOutputType outputType_ = otEntireLine;
   bool lastWasBeginning_ = false;
+  std::string endedImage_;  // the ended process being handed over, and its exit code
+  uint32_t endedCode_ = 0;
   // The running child and its job, for Stop; under the runner's lock, cleared before they close.
   HANDLE child_ = nullptr;
   HANDLE childJob_ = nullptr;
@@ -154,6 +161,9 @@ class TDosCommand : public TComponent {
   void SetOutputLines(TStrings* Value) { outputLines_ = Value; }
 
   TNewLineEvent OnNewLine;       // main thread
+  // Main thread, before the output the child printed after that process ended. Only where the
+  // child and what it starts share a job.
+  TChildEndEvent OnChildEnd;
   TTerminateEvent OnTerminated;  // the worker thread, once at the end of every run
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "SysUtils.h"
@@ -143,11 +144,21 @@ bool IsPromptLine(const std::string& line, const std::string& folder) {
   return !folder.empty() && line == folder + ">";
 }
 
-bool IsMessageLine(const std::string& line, std::initializer_list<std::string> promptFolders) {
-  if (Trim(line).empty() || IsProgressLine(line)) return false;
+bool IsTypedLine(const std::string& line, std::initializer_list<std::string> promptFolders) {
   for (const std::string& folder : promptFolders)
-    if (!folder.empty() && line.compare(0, folder.size() + 1, folder + ">") == 0) return false;
-  return true;
+    if (!folder.empty() && line.size() > folder.size() + 1 && line.compare(0, folder.size() + 1, folder + ">") == 0)
+      return true;
+  return false;
+}
+
+bool IsMessageLine(const std::string& line, std::initializer_list<std::string> promptFolders) {
+  if (Trim(line).empty() || line[0] == ' ' || line[0] == '\t' || IsProgressLine(line)) return false;
+  for (const std::string& folder : promptFolders)
+    if (IsPromptLine(line, folder)) return false;
+  if (IsTypedLine(line, promptFolders)) return false;
+  for (const char* report : {"Input #", "Output #", "Stream mapping:", "Press [q]", "video:"})
+    if (line.compare(0, std::string(report).size(), report) == 0) return false;
+  return line.find("Copyright") == std::string::npos;
 }
 
 std::optional<int> ParseDuration(const std::string& line) {
@@ -178,41 +189,61 @@ std::optional<int> ProgressPosition(int frameCount, int durationSeconds, int fra
   return static_cast<int>(position < 0 ? 0 : position > 100 ? 100 : position);
 }
 
-JobLine ReadJobLine(JobState state, const std::string& line, std::initializer_list<std::string> promptFolders) {
+JobLine ReadJobLine(JobState& state, const std::string& line, std::initializer_list<std::string> promptFolders) {
   JobLine result;
-  switch (state.parseState) {
-    case 0:  // no job runs: nothing to end or to read
+  if (state.parseState == psNoJob) return result;
+  for (const std::string& folder : promptFolders)
+    if (IsPromptLine(line, folder)) {
+      // The shell's prompt before it has read the job's line (its first, however late) ends nothing.
+      if (state.lineReached) result.kind = JobLine::EndOfJob;
       return result;
-    case 1:
+    }
+  if (IsTypedLine(line, promptFolders)) {  // the job's line, whose paths may hold any word
+    state.lineReached = true;
+    return result;
+  }
+  switch (state.parseState) {
+    case psDuration:
       if (IsDurationLine(line)) {
         if (std::optional<int> seconds = ParseDuration(line)) {
           state.durationSeconds = *seconds;
-          state.parseState = 2;
+          state.parseState = psFrameRate;
         }
       }
       return result;
-    case 2:
+    case psFrameRate:
       if (IsFrameRateLine(line)) {
         if (std::optional<int> rate = ParseFrameRate(line)) {
           state.frameRate = *rate;
-          state.parseState = 3;
+          state.parseState = psProgress;
           result.kind = JobLine::FrameRateKnown;
         }
       }
       return result;
     default:
-      for (const std::string& folder : promptFolders)
-        if (IsPromptLine(line, folder)) {
-          result.kind = JobLine::EndOfJob;
-          return result;
-        }
       if (IsProgressLine(line)) {
         result.kind = JobLine::Progress;
         if (std::optional<int> frames = ParseFrameCount(line)) {
           state.frameCount = *frames;
-          result.position = ProgressPosition(state.frameCount, state.durationSeconds, state.frameRate);
+          result.position = ProgressPosition(state.frameCount, state.durationSeconds, kOutputFrameRate);
         }
       }
       return result;
   }
+}
+
+std::string EarlyEndMessage() { return "Error. The encoder ended before it reported the frame rate."; }
+std::string FrameRateStallMessage() { return "Error. The encoder reported no frame rate within 10 seconds."; }
+std::string SilenceStallMessage() { return "Error. The encoder printed nothing for 30 seconds."; }
+
+std::string ExitStatusMessage(uint32_t status) {
+  char text[16];
+  std::snprintf(text, sizeof text, status >= 0xC0000000u ? "0x%08X" : "%u", status);
+  return std::string("Error. The encoder ended with status ") + text + ".";
+}
+
+std::string EncoderSaidMessage(const std::string& line) { return "The encoder said: \"" + line + "\""; }
+
+std::string FinishedMessage(int converted, int jobs) {
+  return "Finished: " + IntToStr(converted) + " of " + IntToStr(jobs) + " converted.";
 }

@@ -55,8 +55,11 @@ bool IsFrameRateLine(const std::string& line);  // holds "fps"
 bool IsProgressLine(const std::string& line);   // begins with "frame="
 // The shell's prompt of folder: the folder followed by ">", exactly. An empty folder never matches.
 bool IsPromptLine(const std::string& line, const std::string& folder);
+// A line the shell printed after the prompt of one of the folders: the typed line, echoed.
+bool IsTypedLine(const std::string& line, std::initializer_list<std::string> promptFolders);
 // A line the encoder, or the shell for it, printed to say something: not blank, no progress line,
-// neither the prompt of one of the folders nor a line typed after it.
+// neither a prompt nor a typed line, and none of the encoder's own report of its work (its banner,
+// the indented lines under it, the sections on input, output and mapping, its statistics).
 bool IsMessageLine(const std::string& line, std::initializer_list<std::string> promptFolders);
 
 // The values the parser takes from the encoder's lines, or nothing when a piece does not convert or
@@ -73,14 +76,19 @@ std::optional<int> ParseFrameCount(const std::string& line);
 // stays where it is) when the duration is under one second or the frame rate below 1.
 std::optional<int> ProgressPosition(int frameCount, int durationSeconds, int frameRate);
 
-// The job state that the output parser keeps (once per program, in the converter's work unit).
+// The frame rate the command line asks of the encoder's output (-r 12); its frame= lines count
+// output frames.
+constexpr int kOutputFrameRate = 12;
+
+enum TParseState : int32_t { psNoJob, psDuration, psFrameRate, psProgress };
+
+// What the output parser knows of the job in progress.
 struct JobState {
-  // 0 no job runs (before the first job starts, after the batch); 1 waiting for the duration, 2 for
-  // the frame rate, anything else: progress
-  int32_t& parseState;
-  int32_t& durationSeconds;
-  int32_t& frameRate;
-  int32_t& frameCount;
+  TParseState parseState = psNoJob;
+  bool lineReached = false;  // the shell has echoed the job's line: its next prompt ends the job
+  int32_t durationSeconds = 0;
+  int32_t frameRate = 0;
+  int32_t frameCount = 0;
 };
 
 // What one line of output means for the job, after the state has taken it in.
@@ -90,6 +98,16 @@ struct JobLine {
 };
 
 // The parser's rules, shared by both converters: the duration line, then the frame-rate line, then
-// progress lines until a line equals one of the prompt folders followed by ">". In state 0 no line
-// means anything.
-JobLine ReadJobLine(JobState state, const std::string& line, std::initializer_list<std::string> promptFolders);
+// progress lines. Once the shell has echoed the job's line, a line that equals one of the prompt
+// folders followed by ">" ends the job, in any state. While no job runs no line means anything.
+JobLine ReadJobLine(JobState& state, const std::string& line, std::initializer_list<std::string> promptFolders);
+
+// The log lines of a failed job: which check found the failure, then the encoder's own words.
+std::string EarlyEndMessage();        // ended before its frame rate was known
+std::string FrameRateStallMessage();  // no frame rate within the frame-rate check's ten seconds
+std::string SilenceStallMessage();    // nothing for the silence check's thirty seconds
+// "Error. The encoder ended with status 1." An exception code shows in hexadecimal.
+std::string ExitStatusMessage(uint32_t status);
+std::string EncoderSaidMessage(const std::string& line);
+// The last line of a batch: "Finished: 2 of 3 converted."
+std::string FinishedMessage(int converted, int jobs);

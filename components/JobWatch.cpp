@@ -28,16 +28,17 @@ void TJobWatch::Stop() {
   silence_->SetEnabled(false);
 }
 
-void TJobWatch::Took(int32_t ParseState, JobLine::Kind Kind) {
-  if (ParseState < 3 || Kind == JobLine::EndOfJob) return;
+void TJobWatch::Took(TParseState ParseState, JobLine::Kind Kind) {
+  if (ParseState != psProgress || Kind == JobLine::EndOfJob) return;
   silence_->SetEnabled(false);
   silence_->SetEnabled(true);
 }
 
-bool TJobWatch::Stalled(TTimer* Check, int32_t ParseState, TDosCommand*& Shell) {
+bool TJobWatch::Stalled(TTimer* Check, TParseState ParseState, TDosCommand*& Shell) {
   Check->SetEnabled(false);
   // The frame-rate check stalls a job still waiting for it, the silence check one past it; no job: nothing.
-  const bool stalled = Check == frameRate_ ? ParseState == 1 || ParseState == 2 : ParseState >= 3;
+  const bool stalled =
+      Check == frameRate_ ? ParseState == psDuration || ParseState == psFrameRate : ParseState == psProgress;
   if (!stalled) return false;
   EndShell(Shell);
   RemoveBegunOutput();
@@ -52,7 +53,6 @@ void TJobWatch::EndShell(TDosCommand*& Shell) {
   if (shell) shell->Free();
 }
 
-// What a job broken off had begun of its output: a file it made or wrote to, never one it did not touch.
 void TJobWatch::RemoveBegunOutput() const {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (sent_ && FileData(path_, data) && Touched(data)) DeleteFileA(path_.c_str());
@@ -70,10 +70,10 @@ std::string TJobWatch::OutputProblem() const {
   return written ? "" : NoOutputMessage(output_);
 }
 
-void TJobWatch::Close(int32_t& ParseState, TDosCommand*& Shell) {
-  const bool running = ParseState != 0;
+void TJobWatch::Close(TParseState& ParseState, TDosCommand*& Shell) {
+  const bool running = ParseState != psNoJob;
   Stop();
-  ParseState = 0;
+  ParseState = psNoJob;
   EndShell(Shell);
   if (running) RemoveBegunOutput();
 }

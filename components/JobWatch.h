@@ -1,5 +1,5 @@
-// What both converters' work forms watch in a job: the two stall checks, the encoder's last message,
-// and, at the job's end, the output that the encoder was to write.
+// What the job scheme watches in a job: the two stall checks, the encoder's last message, and, at the
+// job's end, the output that the encoder was to write.
 #pragma once
 
 #include <windows.h>
@@ -28,26 +28,27 @@ class TJobWatch {
   // Both checks off: at every job end.
   void Stop();
   // After the parser has taken a line of the job: once the frame rate is known, silence counts anew.
-  void Took(int32_t ParseState, JobLine::Kind Kind);
+  void Took(TParseState ParseState, JobLine::Kind Kind);
   // A message line of the job (IsMessageLine): the last one says why a job failed.
   void Heard(const std::string& Message) { lastMessage_ = Message; }
   const std::string& LastMessage() const { return lastMessage_; }
   // The OnTimer of either check, which goes off. True when the job has stalled: its shell then ends
   // with all it started, the stalled encoder among them, Shell is cleared, and what the encoder had
   // begun of its output goes.
-  bool Stalled(TTimer* Check, int32_t ParseState, TDosCommand*& Shell);
+  bool Stalled(TTimer* Check, TParseState ParseState, TDosCommand*& Shell);
 
   // The log line for output this job did not write (missing, empty, or as it was before the send),
   // or "" when it wrote it.
   std::string OutputProblem() const;
-  // At the work form's close: both checks off, no job (ParseState 0), Shell ended, and what a job
-  // broken off had begun of its output gone.
-  void Close(int32_t& ParseState, TDosCommand*& Shell);
+  // At the work form's close: both checks off, no job, Shell ended, and what a job broken off had
+  // begun of its output gone.
+  void Close(TParseState& ParseState, TDosCommand*& Shell);
+  // What a failed job had begun of its output: a file it made or wrote to, never one it did not touch.
+  void RemoveBegunOutput() const;
 
  private:
   bool Touched(const WIN32_FILE_ATTRIBUTE_DATA& Now) const;
   static void EndShell(TDosCommand*& Shell);
-  void RemoveBegunOutput() const;
 
   TTimer* frameRate_ = nullptr;
   TTimer* silence_ = nullptr;

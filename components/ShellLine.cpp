@@ -48,10 +48,12 @@ std::string ShellPathProblem(const std::string& path) {
   return "";
 }
 
-TDosCommand* StartShell(TComponent* owner, bool isNT, TNewLineEvent onNewLine, std::string& folder) {
+TDosCommand* StartShell(TComponent* owner, bool isNT, TNewLineEvent onNewLine, TChildEndEvent onChildEnd,
+                        std::string& folder) {
   TDosCommand* runner = Create<TDosCommand>(owner);
   runner->SetCommandLine(isNT ? "cmd.exe" : "command.exe");
   runner->OnNewLine = onNewLine;
+  runner->OnChildEnd = onChildEnd;
   folder = GetCurrentDir();
   runner->Execute();
   return runner;

@@ -30,4 +30,5 @@ std::string ShellPathProblem(const std::string& Path);
 // A hidden shell behind a new runner ("cmd.exe" on the NT family, else "command.exe") that Owner
 // owns, started in the current folder, which Folder receives. The shell ends, with all it started,
 // when the runner goes.
-TDosCommand* StartShell(TComponent* Owner, bool IsNT, TNewLineEvent OnNewLine, std::string& Folder);
+TDosCommand* StartShell(TComponent* Owner, bool IsNT, TNewLineEvent OnNewLine, TChildEndEvent OnChildEnd,
+                        std::string& Folder);

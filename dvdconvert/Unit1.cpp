@@ -14,8 +14,6 @@ bool IsNT = false;
 std::string ProgramPath;
 std::string ProgramDir;
 std::string VobFolder;
-std::string InputFile;
-std::string OutputFile;
 
 DEFINE_COMPONENT(TForm1, TForm, ({}),
                  ({Handler<&TForm1::FormCreate>("FormCreate"), Handler<&TForm1::Button6Click>("Button6Click"),

@@ -62,5 +62,3 @@ extern bool IsNT;
 extern std::string ProgramPath;  // with a trailing backslash
 extern std::string ProgramDir;   // without it; a drive root keeps it
 extern std::string VobFolder;
-extern std::string InputFile;
-extern std::string OutputFile;

@@ -5,10 +5,12 @@
 #include "DosCommand.h"
 
 #include <windows.h>
+
 #include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -49,6 +51,11 @@ struct Recorder {
     exitCode = ExitCode;
     ++terminations;
   }
+  // "!testchild.exe code", in order with the output; the platform's own console hosts are left out.
+  void ChildEnd(TObject*, std::string Image, uint32_t ExitCode) {
+    const std::string name = Image.substr(Image.find_last_of('\\') + 1);
+    if (name == "testchild.exe") pieces.push_back("!" + name + " " + std::to_string(ExitCode));
+  }
   bool Has(const std::string& piece) const {
     for (const std::string& p : pieces)
       if (p == piece) return true;
@@ -66,6 +73,7 @@ Runner NewRunner(Recorder& rec, const std::string& commandLine) {
   dos->SetCommandLine(commandLine);
   dos->OnNewLine = TNewLineEvent::Bind<&Recorder::NewLine>(&rec);
   dos->OnTerminated = TTerminateEvent::Bind<&Recorder::Terminated>(&rec);
+  dos->OnChildEnd = TChildEndEvent::Bind<&Recorder::ChildEnd>(&rec);
   return dos;
 }
 
@@ -535,6 +543,16 @@ TEST_F(DosCommandTest, CommandShellAnswersAndPromptsAgain) {
   };
   ASSERT_TRUE(WaitUntil([&] { return answered() && prompts() > before; }, kWait));
   EXPECT_EQ(dos->RunState(), 6);
+  // A program the shell runs is reported with its exit code before the prompt that follows its end,
+  // however short its life.
+  const size_t typed = rec.pieces.size();
+  dos->SendLine(TestChild() + " exit:3", true);
+  ASSERT_TRUE(WaitUntil([&] { return prompts() > before + 1; }, kWait));
+  std::vector<std::string> after(rec.pieces.begin() + static_cast<std::ptrdiff_t>(typed), rec.pieces.end());
+  auto ended = std::find(after.begin(), after.end(), "!testchild.exe 3");
+  ASSERT_NE(ended, after.end()) << ::testing::PrintToString(after);
+  EXPECT_EQ(std::count_if(ended, after.end(), [](const std::string& p) { return p[0] == '+' && p.back() == '>'; }), 1)
+      << ::testing::PrintToString(after);
   dos->Stop();
   ASSERT_TRUE(WaitUntil([&] { return Ended(*dos, rec); }, kWait));
   EXPECT_EQ(dos->RunState(), 9);

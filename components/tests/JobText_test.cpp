@@ -103,12 +103,22 @@ TEST(IsPromptLine, MatchesTheFolderAndGreaterThanExactly) {
   EXPECT_FALSE(IsPromptLine(">", ""));  // no input folder yet
 }
 
-TEST(IsMessageLine, LeavesOutBlanksProgressPromptsAndTypedLines) {
+// The encoder's report of its work is no reason for a failure: not its banner, the indented lines of
+// its sections, "Press [q]..." or its statistics, which read like instructions or success.
+TEST(IsMessageLine, LeavesOutBlanksProgressPromptsTypedLinesAndTheEncodersReport) {
   const std::pair<const char*, bool> cases[] = {
       {"Unknown encoder 'xvid'", true},  {"D:\\out\\1.3gp: Permission denied", true},
       {"frame=  250 q=2.0", false},      {" \t", false},
       {"C:\\Conv>", false},              {"C:\\Conv>C:\\Conv\\zov.exe -y -i E:\\a.vob", false},
       {"E:\\VIDEO_TS>", false},          {">", true},  // an empty folder is no prompt
+      {"zov version 0.4.9, Copyright (c) 2004-2007 the zov developers", false},
+      {"  configuration: --enable-xvid", false},
+      {"Input #0, mpeg, from 'E:\\a.vob':", false},
+      {"    Stream #0.0[0x1e0]: Video: mpeg2video, yuv420p, 720x576, 25.00 fps(r)", false},
+      {"Output #0, 3gp, to 'D:\\out\\1.3gp':", false},
+      {"Stream mapping:", false},
+      {"Press [q] to stop encoding", false},
+      {"video:83kB audio:25kB global headers:0kB muxing overhead 4.521%", false},
   };
   for (const auto& [line, message] : cases) EXPECT_EQ(IsMessageLine(line, {"C:\\Conv", "E:\\VIDEO_TS", ""}), message) << line;
 }
@@ -188,25 +198,38 @@ TEST(ProgressPosition, IsThePercentOfAllFrames) {
 }  // namespace
 
 TEST(ReadJobLine, WalksDurationFrameRateProgressAndPrompt) {
-  int32_t parseState = 1, duration = 0, rate = 0, frames = 0;
-  JobState state{parseState, duration, rate, frames};
+  JobState state;
+  state.parseState = psDuration;
   auto read = [&](const std::string& line) { return ReadJobLine(state, line, {"C:\\Conv", "E:\\VIDEO_TS"}); };
 
-  EXPECT_EQ(read("C:\\Conv>").kind, JobLine::Nothing);  // no prompt before the frame rate
+  // The shell's first prompt, however late, comes before it has read the job's line: it ends nothing.
+  EXPECT_EQ(read("C:\\Conv>").kind, JobLine::Nothing);
+  EXPECT_FALSE(state.lineReached);
+  // The echoed line may hold any word of the parser's; it only says the line has reached the shell.
+  EXPECT_EQ(read("C:\\Conv>C:\\Conv\\zov.exe -y -i E:\\Duration, fps\\a.vob").kind, JobLine::Nothing);
+  EXPECT_TRUE(state.lineReached);
+  EXPECT_EQ(state.parseState, psDuration);
   EXPECT_EQ(read("  Duration: 00:xx:23.45, start").kind, JobLine::Nothing);
-  EXPECT_EQ(parseState, 1);  // a duration that does not convert leaves the state
-  read("  Duration: 00:01:23.45, start: 0.000000, bitrate: 7597 kb/s");
-  EXPECT_EQ(parseState, 2);
-  EXPECT_EQ(duration, 83);
+  EXPECT_EQ(state.parseState, psDuration);  // a duration that does not convert leaves the state
+  read("  Duration: 00:03:00.45, start: 0.000000, bitrate: 7597 kb/s");
+  EXPECT_EQ(state.parseState, psFrameRate);
+  EXPECT_EQ(state.durationSeconds, 180);
   EXPECT_EQ(read("frame=  10 q=2.0").kind, JobLine::Nothing);
   EXPECT_EQ(read("    Stream #0.0: Video: mpeg2video, yuv420p, 720x576, 25.00 fps(r)").kind, JobLine::FrameRateKnown);
-  EXPECT_EQ(rate, 25);
+  EXPECT_EQ(state.frameRate, 25);
 
-  JobLine progress = read("frame=  250 q=2.0 size=  123kB");
-  EXPECT_EQ(progress.kind, JobLine::Progress);
-  EXPECT_EQ(progress.position, 12);
-  EXPECT_EQ(frames, 250);
-  progress = read("frame=  nope q=2.0");
+  // frame= counts output frames at the line's 12 a second, whatever the input's rate: the bar moves by
+  // 1 % and is full with the last line.
+  const std::pair<const char*, int> steps[] = {{"frame=   21 q=2.0", 0},  {"frame=   22 q=2.0", 1},
+                                               {"frame= 1080 q=2.0", 50}, {"frame= 2159 q=2.0", 99},
+                                               {"frame= 2160 q=2.0", 100}};
+  for (const auto& [line, position] : steps) {
+    JobLine progress = read(line);
+    EXPECT_EQ(progress.kind, JobLine::Progress) << line;
+    EXPECT_EQ(progress.position, position) << line;
+  }
+  EXPECT_EQ(state.frameCount, 2160);
+  JobLine progress = read("frame=  nope q=2.0");
   EXPECT_EQ(progress.kind, JobLine::Progress);
   EXPECT_FALSE(progress.position);
   EXPECT_EQ(read("c:\\conv>").kind, JobLine::Nothing);
@@ -214,17 +237,39 @@ TEST(ReadJobLine, WalksDurationFrameRateProgressAndPrompt) {
   EXPECT_EQ(read("C:\\Conv>").kind, JobLine::EndOfJob);
 }
 
-// State 0: no job runs (the shell's first prompt before job 1, prompts after the batch).
+// The encoder may end before its frame rate (a refused line, an unreadable input): the prompt after
+// the echoed line ends the job in any state.
+TEST(ReadJobLine, ThePromptAfterTheEchoedLineEndsTheJobInAnyState) {
+  for (TParseState parseState : {psDuration, psFrameRate, psProgress}) {
+    JobState state;
+    state.parseState = parseState;
+    EXPECT_EQ(ReadJobLine(state, "C:\\Conv>C:\\Conv\\zov.exe -y", {"C:\\Conv"}).kind, JobLine::Nothing);
+    EXPECT_EQ(ReadJobLine(state, "C:\\Conv>", {"C:\\Conv"}).kind, JobLine::EndOfJob) << parseState;
+    EXPECT_EQ(state.parseState, parseState);
+  }
+}
+
+// No job runs: the shell's first prompt before job 1, prompts after the batch.
 TEST(ReadJobLine, WhileNoJobRunsNoLineMeansAnything) {
-  for (const char* line : {"C:\\Conv>", "  Duration: 00:01:23.45, start: 0", "frame=  250 q=2.0"}) {
-    int32_t parseState = 0, duration = 10, rate = 10, frames = 0;
-    EXPECT_EQ(ReadJobLine({parseState, duration, rate, frames}, line, {"C:\\Conv"}).kind, JobLine::Nothing) << line;
-    EXPECT_EQ(parseState, 0);
-    EXPECT_EQ(frames, 0);
+  for (const char* line : {"C:\\Conv>", "C:\\Conv>dir", "  Duration: 00:01:23.45, start: 0", "frame=  250 q=2.0"}) {
+    JobState state;
+    state.lineReached = true;
+    EXPECT_EQ(ReadJobLine(state, line, {"C:\\Conv"}).kind, JobLine::Nothing) << line;
+    EXPECT_EQ(state.parseState, psNoJob);
+    EXPECT_EQ(state.frameCount, 0);
   }
 }
 
 TEST(ReadJobLine, AnEmptyPromptFolderNeverEndsAJob) {
-  int32_t parseState = 3, duration = 10, rate = 10, frames = 0;
-  EXPECT_EQ(ReadJobLine({parseState, duration, rate, frames}, ">", {"", ""}).kind, JobLine::Nothing);
+  JobState state;
+  state.parseState = psProgress;
+  state.lineReached = true;
+  EXPECT_EQ(ReadJobLine(state, ">", {"", ""}).kind, JobLine::Nothing);
+}
+
+TEST(FailureTexts, SayWhichCheckFoundItThenTheEncodersWords) {
+  EXPECT_EQ(ExitStatusMessage(1), "Error. The encoder ended with status 1.");
+  EXPECT_EQ(ExitStatusMessage(0xC0000005u), "Error. The encoder ended with status 0xC0000005.");
+  EXPECT_EQ(EncoderSaidMessage("Unknown encoder 'xvid'"), "The encoder said: \"Unknown encoder 'xvid'\"");
+  EXPECT_EQ(FinishedMessage(2, 3), "Finished: 2 of 3 converted.");
 }

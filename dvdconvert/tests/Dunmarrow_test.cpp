@@ -113,10 +113,10 @@ class DunmarrowTest : public ::testing::Test {
       }
       // One look, once job 1's encoder has printed its duration: a process list taken on every
       // tick outlasts the tick on a loaded machine, and the job start's message loop never ends.
-      if (workForm && FileIndex == 1 && ParseState >= 2 && !firstEncoder)
+      if (workForm && workForm->Batch->FileIndex == 1 && workForm->Batch->ParseState() >= psFrameRate && !firstEncoder)
         firstEncoder = std::make_unique<WatchedProcesses>(LiveDescendants("zov.exe"));
       if (workForm && firstJobSilenceMs) {
-        uint32_t silence = FileIndex == 1 ? firstJobSilenceMs : 30000;
+        uint32_t silence = workForm->Batch->FileIndex == 1 ? firstJobSilenceMs : 30000;
         if (workForm->Timer3->Interval() != silence) workForm->Timer3->SetInterval(silence);
       }
       if (held) {
@@ -125,7 +125,7 @@ class DunmarrowTest : public ::testing::Test {
         doneAtPrompt = workForm->Button2->Enabled();
         workForm->Timer1->SetInterval(30);
       }
-      bool last = FileIndex > Form1->ListBox1->Items()->Count();
+      bool last = workForm->Batch->FileIndex > Form1->ListBox1->Items()->Count();
       if (workForm && last && workForm->Button2->Enabled()) {
         if (!shot.empty()) SaveScreenshot(workForm->Handle(), shot);
         workSkinned = IsSkinnedWindow(workForm->Handle()) && HasRoundedTop(workForm->Handle());
@@ -151,7 +151,7 @@ class DunmarrowTest : public ::testing::Test {
       if (Form1->ListView1->Items()->Item(i)->Checked())
         Form1->ListBox1->Items()->Add(VobFolder + Form1->ListView1->Items()->Item(i)->Caption());
     workForm = Create<TworkForm>(Application);
-    ShellRunner->SetOutputLines(&shellOutput);  // the shell goes before the list, as the form closes
+    workForm->Batch->ShellRunner->SetOutputLines(&shellOutput);  // the shell goes before the list, as the form closes
     workForm->Timer1->SetInterval(0);
     workForm->ShowModal();
     workForm->Release();
@@ -332,7 +332,6 @@ TEST_F(DunmarrowTest, ABatchOfThreeFilesConvertsInListOrderWithProgress) {
   }
   EXPECT_LT(received.find("VTS_01_1"), received.find("VTS_01_2"));
   // The shell ends with its work form.
-  EXPECT_EQ(ShellRunner, nullptr);
   EXPECT_TRUE(WaitUntil([] { return LiveDescendants("cmd.exe").empty(); }, 30000));
 }
 
@@ -537,58 +536,66 @@ TEST_F(DunmarrowTest, AMissingEncoderEndsAsAStall) {
   EXPECT_EQ(status, "Error. Stopped");
 }
 
-// The parser fed line by line, with a work form present and its own shell as the sender.
+// The parser fed line by line, with a work form of two jobs present and its own shell as the sender.
 class ParserTest : public DunmarrowTest {
  protected:
   void SetUp() override {
     DunmarrowTest::SetUp();
+    Form1->ListBox1->Items()->Clear();
+    Form1->ListBox1->Items()->Add("E:\\VIDEO_TS\\a.vob");
+    Form1->ListBox1->Items()->Add("E:\\VIDEO_TS\\b.vob");
+    Form1->Edit2->SetText(TempFolder("parser"));
     form = Create<TworkForm>(Application);  // with a shell of its own
     workForm = form;
-    PromptDir = "C:\\Conv";
-    InputDir = "E:\\VIDEO_TS";
-    ParseState = 1;
+    batch = form->Batch;
+    batch->PromptDir = "C:\\Conv";
+    batch->InputDir = "E:\\VIDEO_TS";
+    batch->State.parseState = psDuration;
   }
   void TearDown() override {
     workForm = nullptr;
     if (form) form->Free();
   }
-  void Feed(const std::string& line) { Output::HandleOutputLine(ShellRunner, line, otEntireLine); }
+  void Feed(const std::string& line) { batch->HandleOutputLine(batch->ShellRunner, line, otEntireLine); }
   TworkForm* form = nullptr;
+  TJobBatch* batch = nullptr;
 };
 
 TEST_F(ParserTest, StatesMoveOnDurationThenFrameRateThenProgressAndPrompt) {
   form->ProgressBar1->SetPosition(40);
-  Feed("C:\\Conv>");  // a prompt before the frame-rate line does not end the job
-  EXPECT_EQ(ParseState, 1);
+  Feed("C:\\Conv>");  // the shell's first prompt, before it has read the job's line
+  Feed("C:\\Conv>C:\\Conv\\zov.exe -y -i E:\\VIDEO_TS\\a.vob");
+  EXPECT_EQ(batch->ParseState(), psDuration);
   Feed("  Duration: 00:01:23.45, st");  // the begun rest of a line counts like a whole one
-  EXPECT_EQ(ParseState, 2);
-  EXPECT_EQ(DurationSeconds, 83);
+  EXPECT_EQ(batch->ParseState(), psFrameRate);
+  EXPECT_EQ(batch->State.durationSeconds, 83);
   Feed("  Duration: 00:01:23.45, start: 0.000000, bitrate: 7597 kb/s");  // now ignored
-  Feed("C:\\Conv>");
-  EXPECT_EQ(ParseState, 2);
+  EXPECT_EQ(batch->ParseState(), psFrameRate);
   Feed("    Stream #0.0: Video: mpeg2video, yuv420p, 720x576, 25.00 fps(r)");
-  EXPECT_EQ(ParseState, 3);
-  EXPECT_EQ(FrameRate, 25);
-  Feed("frame=  250 q=2.0 size=     123kB time=10.0 bitrate=  96.0kbits/s");
-  EXPECT_EQ(FrameCount, 250);
-  EXPECT_EQ(form->ProgressBar1->Position(), 12);
-  EXPECT_EQ(form->Label3->Caption(), "frame=  250 q=2.0 size=     123kB time=10.0 bitrate=  96.0kbits/s");
+  EXPECT_EQ(batch->ParseState(), psProgress);
+  EXPECT_EQ(batch->State.frameRate, 25);
+  Feed("frame=  498 q=2.0 size=     123kB time=41.5 bitrate=  96.0kbits/s");
+  EXPECT_EQ(batch->State.frameCount, 498);
+  EXPECT_EQ(form->ProgressBar1->Position(), 50);
+  EXPECT_EQ(form->Label3->Caption(), "frame=  498 q=2.0 size=     123kB time=41.5 bitrate=  96.0kbits/s");
   Feed("frame=  oops q=2.0");  // does not convert: the status changes, the bar stays
-  EXPECT_EQ(form->ProgressBar1->Position(), 12);
+  EXPECT_EQ(form->ProgressBar1->Position(), 50);
   Feed("c:\\conv>");  // another letter case is not the prompt
   Feed("C:\\Conv> ");
   EXPECT_FALSE(form->Button2->Enabled());
 }
 
 TEST_F(ParserTest, PromptOfTheInputFolderEndsTheLastJob) {
-  OutputFile = TempFolder("parser") + "\\1.3gp";
-  form->Watch.Sent(OutputFile, "");
-  WriteFile(OutputFile, "3gp");
-  ParseState = 3;
-  FileIndex = Form1->ListBox1->Items()->Count() + 1;  // the last job
+  const std::string output = TempFolder("parser") + "\\2.3gp";
+  batch->Watch.Sent(output, "");
+  WriteFile(output, "3gp");
+  batch->State.parseState = psProgress;
+  batch->State.lineReached = true;
+  batch->FileIndex = 2;  // the last job
   Feed("E:\\VIDEO_TS>");
   EXPECT_TRUE(form->Button2->Enabled());
   EXPECT_EQ(form->ProgressBar1->Position(), 100);
+  EXPECT_EQ(form->Label3->Caption(), "Finished: 1 of 2 converted.");
 }
 
 // A stall check that fell due while a job start lets messages through would start yet another job.
@@ -603,31 +610,27 @@ TEST_F(ParserTest, TheStallTimerIsOffWhileAJobStartLetsMessagesThrough) {
       stallCheckOn = form->Timer2->Enabled();
     }
   } probe{form};
-  Form1->ListBox1->Items()->Clear();
-  Form1->ListBox1->Items()->Add("E:\\a.vob");
-  Form1->ListBox1->Items()->Add("E:\\b.vob");
-  Form1->Edit2->SetText(TempFolder("probe"));
-  FileIndex = 1;
-  ParseState = 3;
+  batch->State.parseState = psProgress;
+  batch->State.lineReached = true;
   form->Timer2->SetEnabled(true);  // job 1's stall check still runs when its prompt ends it
   TTimer* due = Create<TTimer>(nullptr);
   due->SetInterval(1);
   due->SetOnTimer(TNotifyEvent::Bind<&Probe::Tick>(&probe));
   Sleep(50);
-  form->EndOfJob();
+  Feed("C:\\Conv>");
   due->Free();
   ASSERT_EQ(probe.ticks, 1);
   EXPECT_FALSE(probe.stallCheckOn);
-  EXPECT_EQ(FileIndex, 2);
+  EXPECT_EQ(batch->FileIndex, 2);
   EXPECT_TRUE(form->Timer2->Enabled());  // job 2's own
   form->Timer2->SetEnabled(false);
 }
 
 TEST_F(ParserTest, LinesFromAnEarlierShellAreIgnored) {
-  ParseState = 3;
-  FileIndex = 99;
+  batch->State.parseState = psProgress;
+  batch->State.lineReached = true;
   TDosCommand* stale = Create<TDosCommand>(nullptr);
-  Output::HandleOutputLine(stale, "C:\\Conv>", otBeginningOfLine);
+  batch->HandleOutputLine(stale, "C:\\Conv>", otBeginningOfLine);
   EXPECT_FALSE(form->Button2->Enabled());
   stale->Free();
 }

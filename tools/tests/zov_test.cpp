@@ -67,11 +67,12 @@ TEST(Zov, PrintsWhatTheParserReadsOnStandardErrorAndWritesTheOutput) {
   EXPECT_EQ(errors.Wait(), 0u);
 
   EXPECT_NE(text.find("  Duration: 00:01:23.45, start: 0.000000, bitrate: 7597 kb/s\r\n"), std::string::npos);
-  EXPECT_NE(text.find("frame=  250 q=2.0 size=     125kB time=10.0 bitrate=  96.0kbits/s\r\n"), std::string::npos);
+  EXPECT_NE(text.find("frame= 1001 q=2.0 size=     500kB time=83.4 bitrate=  96.0kbits/s\r\n"), std::string::npos);
   Parsed parsed = Parse(text);
   EXPECT_EQ(parsed.duration, 83);
   EXPECT_EQ(parsed.frameRate, 25);
-  EXPECT_EQ(parsed.frames, (std::vector<int>{50, 100, 150, 200, 250}));
+  // Output frames at the line's -r 12, as real encoders count them: 83.45 seconds make 1001.
+  EXPECT_EQ(parsed.frames, (std::vector<int>{200, 400, 600, 800, 1001}));
   // Progress lines are separated by a lone CR.
   EXPECT_NE(text.find("kbits/s\rframe="), std::string::npos);
 
@@ -114,7 +115,7 @@ TEST(Zov, GarbageDoesNotHideTheRealLines) {
   EXPECT_NE(text.find('\0'), std::string::npos);
   Parsed parsed = Parse(text);
   EXPECT_EQ(parsed.duration, 83);
-  EXPECT_EQ(parsed.frames.back(), 250);
+  EXPECT_EQ(parsed.frames.back(), 1001);
 }
 
 TEST(Zov, FailsOnAMissingOrUnreadableInput) {

@@ -3,13 +3,13 @@
 // prints on standard error what an encoder of its kind prints (banner, input section with the Duration
 // and the video stream's frame rate, output section, then progress lines separated by a lone CR and ended
 // by a LF), and writes a small fake 3GP file holding the parameters it received: made (empty) with the
-// output section, filled at the end.
+// output section, filled at the end. As real encoders do, frame= counts output frames, at the line's -r.
 //
 // Behaviour, for the tests: key=value lines in "<input>.zov" beside the input, or environment variables
 // ZOV_<KEY> (key in upper case); the file wins.
 //   duration=00:01:23.45  the Duration field
 //   fps=25.00             the frame rate in the video stream line; "none" prints that line without one
-//   frames=250            frame number of the last progress line
+//   frames=<n>            frame number of the last progress line (default: the duration times -r)
 //   steps=5               number of progress lines, their frame numbers evenly up to frames
 //   pause=20              milliseconds before each progress line
 //   input=ok              "missing" or "unreadable": fail as for such an input (also without the knob)
@@ -141,6 +141,14 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
   return "";
 }
 
+// "hh:mm:ss.xx" in seconds; 0 for anything else.
+double DurationSeconds(const std::string& text) {
+  int hours = 0, minutes = 0;
+  double seconds = 0;
+  return std::sscanf(text.c_str(), "%d:%d:%lf", &hours, &minutes, &seconds) == 3 ? hours * 3600.0 + minutes * 60 + seconds
+                                                                                   : 0;
+}
+
 void PrintGarbage() {
   Say(std::string("\x01\x02\xff\xfe garbage\0\0 here\r", 20));
   Say("\r\r\xe4\xf6\xfc\x80\x81\r\n");
@@ -230,11 +238,11 @@ int main(int argc, char** argv) {
   Line("  Stream #0.1 -> #0.1");
   Line("Press [q] to stop encoding");
 
-  int frames = KnobInt("frames", 250);
+  double rate = std::atof(options.rate.c_str());
+  if (rate <= 0) rate = 25.0;
+  int frames = KnobInt("frames", static_cast<int>(DurationSeconds(Knob("duration", "00:01:23.45")) * rate + 0.5));
   int steps = KnobInt("steps", 5);
   int pause = KnobInt("pause", 20);
-  double rate = fps == "none" ? 25.0 : std::atof(fps.c_str());
-  if (rate <= 0) rate = 25.0;
   for (int step = 1; step <= steps; ++step) {
     if (pause > 0) Sleep(static_cast<DWORD>(pause));
     int frame = static_cast<int>(static_cast<long long>(frames) * step / steps);

@@ -64,7 +64,7 @@ class CorvaleTest : public ::testing::Test {
       if (workForm && silenceMs && workForm->Timer3->Interval() != silenceMs) workForm->Timer3->SetInterval(silenceMs);
       // One look, once the encoder has printed its duration: a process list taken on every tick
       // outlasts the tick on a loaded machine, and the job's message loops never end.
-      if (workForm && ParseState >= 2 && !encoder)
+      if (workForm && workForm->Batch->ParseState() >= psFrameRate && !encoder)
         encoder = std::make_unique<WatchedProcesses>(LiveDescendants("zov.exe"));
       if (held) {
         if (shellOutput.Count() == 0 || shellOutput.Strings(shellOutput.Count() - 1).back() != '>') return false;
@@ -82,6 +82,7 @@ class CorvaleTest : public ::testing::Test {
         workSkinned = IsSkinnedWindow(workForm->Handle()) && HasRoundedTop(workForm->Handle());
         workClient = ClientSizeOf(workForm->Handle());
         memo = workForm->Memo1->Lines()->Text();
+        shellDir = workForm->Batch->ShellDir;
         bar = workForm->ProgressBar1->Position();
         finished = true;
         workForm->Button2->Click();
@@ -97,7 +98,7 @@ class CorvaleTest : public ::testing::Test {
       Form1->Button1Click(nullptr);
     } else {  // Convert's steps, with the start timer held
       workForm = Create<TworkForm>(Application);
-      ShellRunner->SetOutputLines(&shellOutput);  // the shell goes before the list, as the form closes
+      workForm->Batch->ShellRunner->SetOutputLines(&shellOutput);  // the shell goes before the list, as the form closes
       workForm->Timer1->SetInterval(0);
       workForm->ShowModal();
       workForm->Release();
@@ -115,6 +116,7 @@ class CorvaleTest : public ::testing::Test {
   bool messageSkinned = false, workSkinned = false;
   SIZE workClient{};
   std::string memo;
+  std::string shellDir;  // the folder the shell started in
   int bar = 0;
 };
 
@@ -191,7 +193,7 @@ TEST_F(CorvaleTest, ABlankInABareOutputNameIsQuotedAndThePickedFoldersPromptEnds
   Convert();
   SetCurrentDirectoryA(saved.c_str());
   ASSERT_TRUE(finished) << memo;
-  EXPECT_EQ(ShellDir, dir);
+  EXPECT_EQ(shellDir, dir);
   EXPECT_TRUE(Exists(dir + "\\" + output));
   EXPECT_EQ(bar, 100) << memo;
   std::ifstream in(logFile);

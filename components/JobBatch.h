@@ -1,0 +1,98 @@
+// The converters' job scheme: a hidden shell, one encoder command line typed into it per job, the
+// shell's and the encoder's output read into progress, and each job's end told truly. The DVD
+// converter runs a batch of many jobs, the video converter a batch of one; their work forms only
+// show what the batch reports.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ComCtrls.h"
+#include "DosCommand.h"
+#include "JobText.h"
+#include "JobWatch.h"
+#include "StdCtrls.h"
+#include "Timer.h"
+
+// One job: the file to convert and the file the encoder is to write.
+struct TJob {
+  std::string Input;
+  std::string Output;
+};
+
+// What a batch takes from its main form, once, at the start.
+struct TBatchSettings {
+  std::vector<TJob> Jobs;
+  int Width = 0;
+  int Height = 0;
+  std::string ProgramPath;  // with a trailing backslash: the encoder lies there
+  std::string ProgramDir;   // without it: made current at each job start, and a prompt that ends a job
+  bool IsNT = true;
+};
+
+// The work form's controls that show the batch. Without a status line (Status null) progress lines
+// go to the log; without a batch bar nothing counts the jobs.
+struct TBatchView {
+  TMemo* Log = nullptr;
+  TLabel* Status = nullptr;
+  TProgressBar* FileBar = nullptr;
+  TProgressBar* BatchBar = nullptr;
+  TButton* Done = nullptr;
+  TEdit* Carrier = nullptr;  // hidden: the command line passes through it
+  TTimer* FrameRateCheck = nullptr;  // ten seconds: no frame rate after the send
+  TTimer* SilenceCheck = nullptr;    // thirty seconds: no line once the frame rate is known
+};
+
+class TJobBatch : public TComponent {
+  DECLARE_CLASS(TJobBatch, TComponent)
+ public:
+  using TComponent::TComponent;
+
+  // Takes the settings and the view, and starts the shell, which Owner's close ends.
+  void Setup(TBatchSettings Settings, TBatchView View);
+  // Starts job FileIndex: its own texts through OnJobStart, then the line is typed into the shell.
+  void StartNextFile();
+  // The OnTimer of either stall check.
+  void Stalled(TTimer* Check);
+  // The work form's close: the shell ends with the job in progress, whose begun output goes.
+  void Close();
+
+  // Bound to the shell: every piece of its output, and every program it ran that has ended.
+  void HandleOutputLine(TObject* Sender, std::string NewLine, TOutputType OutputType);
+  void HandleChildEnd(TObject* Sender, std::string Image, uint32_t ExitCode);
+
+  const TJob& Job() const { return settings_.Jobs[static_cast<size_t>(FileIndex - 1)]; }
+  int JobCount() const { return static_cast<int>(settings_.Jobs.size()); }
+  int Converted() const { return converted_; }
+  TParseState ParseState() const { return State.parseState; }
+
+  TNotifyEvent OnJobStart;  // the form's own texts for the job that starts
+
+  TDosCommand* ShellRunner = nullptr;  // the shell, which this batch owns; null once it has ended
+  std::string ShellDir;                // the folder the shell was started in
+  int32_t FileIndex = 1;               // the current job, counted from 1
+  JobState State;
+  std::string PromptDir;  // the program folder, and the input's, whose prompts end a job
+  std::string InputDir;
+  TJobWatch Watch;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  void EndOfJob();
+  void JobFailed(const std::string& Reason);
+  void NextJob();
+  void Finish();
+  void StartShell();
+  void Log(const std::string& Text);
+  void Status(const std::string& Text);
+
+  TBatchSettings settings_;
+  TBatchView view_;
+  std::optional<uint32_t> encoderStatus_;  // the encoder's exit code, once it has ended
+  int converted_ = 0;
+  bool closed_ = false;
+};
