@@ -59,14 +59,19 @@ void TJobBatch::StartNextFile() {
   if (sent.size() > kShellLineLimit) return JobFailed(LineTooLongMessage(sent.size()));
   if (!ShellRunner) StartShell();  // a stalled job's shell is gone with its encoder
   Watch.Sent(job.Output, ShellDir);
+  sent_ = sent;
   ShellRunner->SendLine(sent, true);
 }
 
 void TJobBatch::HandleOutputLine(TObject* Sender, std::string NewLine, TOutputType) {
   try {
     if (Sender != ShellRunner) return;  // a shell ended meanwhile
-    if (IsMessageLine(NewLine, {PromptDir, InputDir, ShellDir})) Watch.Heard(NewLine);
-    JobLine meaning = ReadJobLine(State, NewLine, {PromptDir, InputDir, ShellDir});
+    const std::initializer_list<std::string> prompts = {PromptDir, InputDir, ShellDir};
+    JobLine meaning = ReadJobLine(State, NewLine, prompts);
+    // The encoder's words come after the shell has read its line, the shell's own banner before. A
+    // shell that does not echo the line shows the program's first line after its prompt.
+    const std::string said = IsTypedLine(NewLine, prompts) ? TextAfter(">", NewLine, "LEFT") : NewLine;
+    if (State.lineReached && said != sent_ && IsMessageLine(said, prompts)) Watch.Heard(said);
     switch (meaning.kind) {
       case JobLine::FrameRateKnown:
         view_.FileBar->SetMin(0);
@@ -89,10 +94,10 @@ void TJobBatch::HandleOutputLine(TObject* Sender, std::string NewLine, TOutputTy
   }
 }
 
-// The shell runs nothing but the encoder; its status counts once the job's line has reached the shell.
+// The shell runs nothing but the encoder, and an encoder's end comes before the prompt that follows it,
+// though not always after all it printed: an end during a job is this job's encoder's.
 void TJobBatch::HandleChildEnd(TObject* Sender, std::string Image, uint32_t ExitCode) {
-  if (Sender == ShellRunner && State.parseState != psNoJob && State.lineReached &&
-      UpperCase(ExtractFileName(Image)) == "ZOV.EXE")
+  if (Sender == ShellRunner && State.parseState != psNoJob && UpperCase(ExtractFileName(Image)) == "ZOV.EXE")
     encoderStatus_ = ExitCode;
 }
 
@@ -124,6 +129,7 @@ void TJobBatch::Stalled(TTimer* Check) {
 void TJobBatch::JobFailed(const std::string& Reason) {
   Watch.Stop();
   Watch.RemoveBegunOutput();
+  view_.FileBar->SetPosition(0);
   Log(Reason);
   Status("Error. Stopped");
   Log("Error. Stopped");

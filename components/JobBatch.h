@@ -92,6 +92,7 @@ class TJobBatch : public TComponent {
 
   TBatchSettings settings_;
   TBatchView view_;
+  std::string sent_;                      // the job's line as typed into the shell
   std::optional<uint32_t> encoderStatus_;  // the encoder's exit code, once it has ended
   int converted_ = 0;
   bool closed_ = false;

@@ -198,7 +198,7 @@ JobLine ReadJobLine(JobState& state, const std::string& line, std::initializer_l
       if (state.lineReached) result.kind = JobLine::EndOfJob;
       return result;
     }
-  if (IsTypedLine(line, promptFolders)) {  // the job's line, whose paths may hold any word
+  if (IsTypedLine(line, promptFolders)) {  // the job's line, whose paths may hold any word, or its first output
     state.lineReached = true;
     return result;
   }

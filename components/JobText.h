@@ -55,7 +55,8 @@ bool IsFrameRateLine(const std::string& line);  // holds "fps"
 bool IsProgressLine(const std::string& line);   // begins with "frame="
 // The shell's prompt of folder: the folder followed by ">", exactly. An empty folder never matches.
 bool IsPromptLine(const std::string& line, const std::string& folder);
-// A line the shell printed after the prompt of one of the folders: the typed line, echoed.
+// A line the shell printed after the prompt of one of the folders: the typed line, where the shell
+// echoes it, else the first line of the program it runs.
 bool IsTypedLine(const std::string& line, std::initializer_list<std::string> promptFolders);
 // A line the encoder, or the shell for it, printed to say something: not blank, no progress line,
 // neither a prompt nor a typed line, and none of the encoder's own report of its work (its banner,
@@ -85,7 +86,7 @@ enum TParseState : int32_t { psNoJob, psDuration, psFrameRate, psProgress };
 // What the output parser knows of the job in progress.
 struct JobState {
   TParseState parseState = psNoJob;
-  bool lineReached = false;  // the shell has echoed the job's line: its next prompt ends the job
+  bool lineReached = false;  // the shell has shown it read the job's line: its next prompt ends the job
   int32_t durationSeconds = 0;
   int32_t frameRate = 0;
   int32_t frameCount = 0;
@@ -98,8 +99,8 @@ struct JobLine {
 };
 
 // The parser's rules, shared by both converters: the duration line, then the frame-rate line, then
-// progress lines. Once the shell has echoed the job's line, a line that equals one of the prompt
-// folders followed by ">" ends the job, in any state. While no job runs no line means anything.
+// progress lines. Once the shell has shown a typed line (IsTypedLine), a line that equals one of the
+// prompt folders followed by ">" ends the job, in any state. While no job runs no line means anything.
 JobLine ReadJobLine(JobState& state, const std::string& line, std::initializer_list<std::string> promptFolders);
 
 // The log lines of a failed job: which check found the failure, then the encoder's own words.

@@ -316,7 +316,8 @@ TEST_F(DunmarrowTest, ABatchOfThreeFilesConvertsInListOrderWithProgress) {
   EXPECT_EQ(workClient.cy, 267);
   EXPECT_EQ(fileBar, 100);
   EXPECT_EQ(batchBar, 3);
-  EXPECT_EQ(status.rfind("frame=", 0), 0u) << status;
+  EXPECT_EQ(status, FinishedMessage(3, 3));
+  EXPECT_EQ(log.substr(log.size() - FinishedMessage(3, 3).size() - 2), FinishedMessage(3, 3) + "\r\n");
   for (int n = 1; n <= 3; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(GetFileAttributesA((out + "\\" + std::to_string(n) + ".3gp").c_str()) != INVALID_FILE_ATTRIBUTES, true);
@@ -404,23 +405,27 @@ TEST_F(DunmarrowTest, ALineLongerThan254CharactersReachesTheShellWhole) {
   EXPECT_NE(ReadFileText(logFile).find(deep + "\\1.3gp"), std::string::npos);
 }
 
-// A job that cannot be sent as it stands, or whose encoder writes nothing, is logged as failed with
-// its reason, and the batch goes on.
-enum Fault { kLineTooLong, kProgramFolderMissing, kShellVariable, kCodePage, kOutputFolderMissing, kEmptyOutput, kStaleOutput };
+// A job that cannot be sent as it stands, or whose encoder fails, is logged as failed with its reason,
+// what it had begun of its output goes, and the batch goes on.
+enum Fault { kLineTooLong, kProgramFolderMissing, kShellVariable, kCodePage, kEncoder, kStaleOutput };
 struct FailedCase {
   const char* name;
   const char* dvd;
   Fault fault;
-  const char* reason;
+  const char* knob;  // the encoder's, as NAME=value
+  std::string reason;
 };
 const FailedCase kFailedCases[] = {
-    {"LineTooLong", "toolong", kLineTooLong, "the command shell takes at most 8191"},
-    {"ProgramFolderMissing", "nofolder", kProgramFolderMissing, "cannot be made current"},
-    {"ShellVariableInAPath", "%OS%", kShellVariable, "holds a %NAME% that the command shell would replace"},
-    {"CharacterTheShellLacks", "euro\x80", kCodePage, "holds a character that cannot reach the command shell"},
-    {"OutputFolderMissing", "nooutfolder", kOutputFolderMissing, "Error. The encoder wrote nothing to "},
-    {"EmptyOutput", "emptyout", kEmptyOutput, "Error. The encoder wrote nothing to "},
-    {"StaleOutput", "staleout", kStaleOutput, "Error. The encoder wrote nothing to "},
+    {"LineTooLong", "toolong", kLineTooLong, "", "the command shell takes at most 8191"},
+    {"ProgramFolderMissing", "nofolder", kProgramFolderMissing, "", "cannot be made current"},
+    {"ShellVariableInAPath", "%OS%", kShellVariable, "", "holds a %NAME% that the command shell would replace"},
+    {"CharacterTheShellLacks", "euro\x80", kCodePage, "", "holds a character that cannot reach the command shell"},
+    {"RefusedLine", "refused", kEncoder, "ZOV_REFUSE=Unknown encoder 'xvid'",
+     EarlyEndMessage() + "\r\nError. Stopped\r\n" + EncoderSaidMessage("Unknown encoder 'xvid'")},
+    {"Status1AfterAWholeFile", "status1", kEncoder, "ZOV_EXIT=1", ExitStatusMessage(1) + "\r\nError. Stopped\r\n"},
+    {"CrashAfterTheFirstFrames", "crash", kEncoder, "ZOV_CRASH=progress", ExitStatusMessage(0xC0000005u)},
+    {"EmptyOutput", "emptyout", kEncoder, "ZOV_OUTPUT=empty", "Error. The encoder wrote nothing to "},
+    {"StaleOutput", "staleout", kStaleOutput, "ZOV_OUTPUT=0", "Error. The encoder wrote nothing to "},
 };
 class FailedJob : public DunmarrowTest, public ::testing::WithParamInterface<FailedCase> {};
 
@@ -429,24 +434,34 @@ TEST_P(FailedJob, IsLoggedWithItsReasonAndTheBatchGoesOn) {
   std::string dvd = MakeDvd(c.dvd, {"VTS_01_1.VOB", "VTS_01_2.VOB"});
   Form1->ChooseInputFolder(dvd);
   Form1->ToolButton4Click(nullptr);
-  std::string out = TempFolder(std::string(c.name) + "out") + (c.fault == kOutputFolderMissing ? "\\missing" : "");
+  std::string out = TempFolder(std::string(c.name) + "out");
   Form1->Edit2->SetText(c.fault == kLineTooLong ? "C:\\" + std::string(9000, 'x') : out);
-  SetEnvironmentVariableA("ZOV_OUTPUT", c.fault == kEmptyOutput ? "empty" : c.fault == kStaleOutput ? "0" : nullptr);
+  const std::string knob = c.knob, name = knob.substr(0, knob.find('='));
+  if (!knob.empty()) SetEnvironmentVariableA(name.c_str(), knob.substr(name.size() + 1).c_str());
   if (c.fault == kStaleOutput)  // an earlier batch's files, which this one's encoder does not write
-    for (const char* name : {"\\1.3gp", "\\2.3gp"}) WriteFile(out + name, "earlier");
+    for (const char* file : {"\\1.3gp", "\\2.3gp"}) WriteFile(out + file, "earlier");
   std::string saved = ProgramDir;
   if (c.fault == kProgramFolderMissing) ProgramDir = TempFolder("gone") + "\\missing";
   RunBatch();
   ProgramDir = saved;
-  SetEnvironmentVariableA("ZOV_OUTPUT", nullptr);
+  if (!knob.empty()) SetEnvironmentVariableA(name.c_str(), nullptr);
   ASSERT_TRUE(finished) << log;
   EXPECT_EQ(question.empty(), c.fault != kStaleOutput) << question;
-  EXPECT_EQ(status, "Error. Stopped");
+  EXPECT_EQ(status, FinishedMessage(0, 2));
+  EXPECT_EQ(fileBar, 0);
   EXPECT_EQ(batchBar, 2);
   size_t first = log.find(c.reason);
   EXPECT_TRUE(first != std::string::npos && log.find(c.reason, first + 1) != std::string::npos) << log;
-  if (c.fault >= kOutputFolderMissing) {
-    EXPECT_NE(log.find(NoOutputMessage(out + "\\2.3gp") + "\r\nError. Stopped\r\n"), std::string::npos) << log;
+  // No half, empty or broken file is left under the output's name; a file the job did not touch stays.
+  for (const char* file : {"\\1.3gp", "\\2.3gp"}) {
+    if (c.fault == kStaleOutput) {
+      EXPECT_EQ(ReadFileText(out + file), "earlier") << file;
+    } else {
+      EXPECT_EQ(GetFileAttributesA((out + file).c_str()), INVALID_FILE_ATTRIBUTES) << file << "\n" << log;
+    }
+  }
+  if (c.fault == kEncoder || c.fault == kStaleOutput) {
+    EXPECT_EQ(log.find(FrameRateStallMessage()), std::string::npos) << "ended at once, not by the stall check\n" << log;
   }
 }
 
@@ -476,13 +491,16 @@ TEST_P(HangingEncoder, StallsItsJobAndTheBatchGoesOn) {
                             {"VTS_01_1.VOB", "VTS_01_2.VOB", "VTS_01_3.VOB"});
   WriteFile(dvd + "\\VIDEO_TS\\VTS_01_1.VOB.zov", "hang=duration\n");
   std::string out = TempFolder(std::string("hangout") + (GetParam()[0] == ',' ? "comma" : "point"));
+  WriteFile(out + "\\1.3gp", "mine");  // a person's file, which the stalled encoder never touched
   Form1->ChooseInputFolder(dvd);
   Form1->ToolButton4Click(nullptr);
   Form1->Edit2->SetText(out);
   RunBatch();
   ASSERT_TRUE(finished) << log;
-  EXPECT_NE(log.find(">>" + out + "\\1.3gp\r\nError. Stopped\r\n"), std::string::npos) << log;
-  EXPECT_EQ(GetFileAttributesA((out + "\\1.3gp").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(log.find(">>" + out + "\\1.3gp\r\n" + FrameRateStallMessage() + "\r\nError. Stopped\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(ReadFileText(out + "\\1.3gp"), "mine");
   for (const char* name : {"\\2.3gp", "\\3.3gp"})
     EXPECT_NE(GetFileAttributesA((out + name).c_str()), INVALID_FILE_ATTRIBUTES) << name << "\n" << log;
   EXPECT_EQ(fileBar, 100);
@@ -496,34 +514,39 @@ INSTANTIATE_TEST_SUITE_P(Dunmarrow, HangingEncoder, ::testing::Values(".", ","),
                            return std::string(info.param[0] == ',' ? "CommaLocale" : "PointLocale");
                          });
 
+// It hangs after it has begun its output file, which goes with it.
 TEST_F(DunmarrowTest, AnEncoderSilentAfterItsFrameRateIsStalledToo) {
   std::string dvd = MakeDvd("silent", {"VTS_01_1.VOB", "VTS_01_2.VOB"});
-  WriteFile(dvd + "\\VIDEO_TS\\VTS_01_1.VOB.zov", "hang=stream\n");
+  WriteFile(dvd + "\\VIDEO_TS\\VTS_01_1.VOB.zov", "hang=progress\n");
   std::string out = TempFolder("silentout");
   Form1->ChooseInputFolder(dvd);
   Form1->ToolButton4Click(nullptr);
   Form1->Edit2->SetText(out);
   RunBatch(60000, false, 3000);
   ASSERT_TRUE(finished) << log;
-  EXPECT_NE(log.find(">>" + out + "\\1.3gp\r\nError. Stopped\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(">>" + out + "\\1.3gp\r\n" + SilenceStallMessage() + "\r\nError. Stopped\r\n"), std::string::npos)
+      << log;
+  EXPECT_EQ(GetFileAttributesA((out + "\\1.3gp").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(GetFileAttributesA((out + "\\2.3gp").c_str()), INVALID_FILE_ATTRIBUTES) << log;
 }
 
-// An encoder that refuses its command line ends without a frame rate: the stall's report is followed
-// by what the encoder said.
-TEST_F(DunmarrowTest, AStallInTheLastJobEnablesDoneAndSaysWhy) {
-  std::string dvd = MakeDvd("laststall", {"VTS_01_1.VOB"});
-  WriteFile(dvd + "\\VIDEO_TS\\VTS_01_1.VOB.zov", "refuse=Unknown encoder 'xvid'\n");
+// Closing the form mid-job ends the encoder; a person's file that it had not touched stays.
+TEST_F(DunmarrowTest, ClosingTheFormMidJobLeavesAnUntouchedFile) {
+  std::string dvd = MakeDvd("closed", {"VTS_01_1.VOB"});
+  WriteFile(dvd + "\\VIDEO_TS\\VTS_01_1.VOB.zov", "hang=duration\n");
+  std::string out = TempFolder("closedout");
+  WriteFile(out + "\\1.3gp", "mine");
   Form1->ChooseInputFolder(dvd);
   Form1->ToolButton4Click(nullptr);
-  Form1->Edit2->SetText(TempFolder("laststallout"));
-  RunBatch();
-  ASSERT_TRUE(finished);
-  EXPECT_EQ(status, "Error. Stopped");
-  EXPECT_NE(log.find("Error. Stopped\r\nUnknown encoder 'xvid'\r\n"), std::string::npos) << log;
+  Form1->Edit2->SetText(out);
+  RunBatch(3000);
+  EXPECT_FALSE(finished);
+  EXPECT_EQ(ReadFileText(out + "\\1.3gp"), "mine");
+  ASSERT_TRUE(firstEncoder);
+  EXPECT_TRUE(WaitUntil([&] { return firstEncoder->AllEnded(); }, 30000));
 }
 
-TEST_F(DunmarrowTest, AMissingEncoderEndsAsAStall) {
+TEST_F(DunmarrowTest, AMissingEncoderEndsItsJobAtOnce) {
   std::string saved = ProgramPath;
   ProgramPath = TempFolder("noencoder") + "\\";
   std::string dvd = MakeDvd("noenc", {"VTS_01_1.VOB"});
@@ -533,7 +556,8 @@ TEST_F(DunmarrowTest, AMissingEncoderEndsAsAStall) {
   RunBatch();
   ProgramPath = saved;
   ASSERT_TRUE(finished);
-  EXPECT_EQ(status, "Error. Stopped");
+  EXPECT_EQ(status, FinishedMessage(0, 1));
+  EXPECT_NE(log.find(EarlyEndMessage()), std::string::npos) << log;
 }
 
 // The parser fed line by line, with a work form of two jobs present and its own shell as the sender.
@@ -552,9 +576,11 @@ class ParserTest : public DunmarrowTest {
     batch->InputDir = "E:\\VIDEO_TS";
     batch->State.parseState = psDuration;
   }
+  // A form freed without its close leaves no shell behind.
   void TearDown() override {
     workForm = nullptr;
     if (form) form->Free();
+    EXPECT_TRUE(WaitUntil([] { return LiveDescendants("cmd.exe").empty(); }, 30000));
   }
   void Feed(const std::string& line) { batch->HandleOutputLine(batch->ShellRunner, line, otEntireLine); }
   TworkForm* form = nullptr;

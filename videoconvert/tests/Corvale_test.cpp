@@ -14,6 +14,7 @@
 #include "ProcessTree.h"
 #include "Screenshot.h"
 #include "SkinnedChecks.h"
+#include "ShellLine.h"
 #include "SysUtils.h"
 #include "TestLoop.h"
 #include "Unit1.h"
@@ -33,6 +34,11 @@ std::string TempFolder(const std::string& name) {
 }
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 
 class CorvaleTest : public ::testing::Test {
@@ -202,24 +208,27 @@ TEST_F(CorvaleTest, ABlankInABareOutputNameIsQuotedAndThePickedFoldersPromptEnds
   EXPECT_NE(received.find("-i \"" + input + "\""), std::string::npos) << received;
 }
 
-// A job that cannot be sent as it stands, or whose encoder writes nothing (also over an earlier file of
-// its name), is reported with its reason; an encoder that says why it failed is quoted after it.
+// A job that cannot be sent as it stands, or whose encoder fails, is reported with the check that found
+// it, then the encoder's own words; what it had begun of its output goes, a file it never touched stays.
 TEST_F(CorvaleTest, AJobThatFailsIsReportedWithItsReason) {
   const struct {
     const char* folder;
     const char* output;  // in the folder
     const char* knob;    // the encoder's, as NAME=value
-    const char* reason;  // empty: the output's own
+    std::string reason;  // empty: the output's own
     bool programFolderMissing = false, earlierOutput = false;
   } cases[] = {{"nofolder", "clip.3gp", "", "cannot be made current", true},
                {"%OS%", "clip.3gp", "", "holds a %NAME% that the command shell would replace"},
                {"random", "r%RANDOM%.3gp", "", "holds a %NAME% that the command shell would replace"},
                {"euro", "\x80.3gp", "", "holds a character that cannot reach the command shell unchanged"},
                {"wide", "", "", "??.3gp holds a character that cannot reach the command shell unchanged"},
-               {"nooutfolder", "missing\\clip.3gp", "", ""},
+               {"status1", "clip.3gp", "ZOV_EXIT=1", ExitStatusMessage(1)},
+               {"crash", "clip.3gp", "ZOV_CRASH=progress", ExitStatusMessage(0xC0000005u)},
                {"emptyout", "clip.3gp", "ZOV_OUTPUT=empty", ""},
                {"earlier", "clip.3gp", "ZOV_OUTPUT=0", "", false, true},
-               {"refused", "clip.3gp", "ZOV_REFUSE=Unknown encoder 'xvid'", "Error. Stopped\r\nUnknown encoder 'xvid'\r\n"}};
+               {"refused", "clip.3gp", "ZOV_REFUSE=Unknown encoder 'xvid'",
+                EarlyEndMessage() + "\r\nError. Stopped\r\n" + EncoderSaidMessage("Unknown encoder 'xvid'") + "\r\n" +
+                    FinishedMessage(0, 1)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
     std::string dir = TempFolder(c.folder);
@@ -239,10 +248,27 @@ TEST_F(CorvaleTest, AJobThatFailsIsReportedWithItsReason) {
     if (!knob.empty()) SetEnvironmentVariableA(name.c_str(), nullptr);
     ASSERT_TRUE(finished);
     EXPECT_EQ(message.empty(), !c.earlierOutput) << message;
-    const std::string reason = *c.reason ? c.reason : NoOutputMessage(dir + "\\" + c.output);
-    EXPECT_NE(memo.find(reason), std::string::npos) << memo;
-    EXPECT_NE(memo.find("Error. Stopped"), std::string::npos) << memo;
-    EXPECT_NE(bar, 100);
+    const std::string reason = !c.reason.empty() ? c.reason : NoOutputMessage(dir + "\\" + c.output);
+    const size_t at = memo.find(reason);
+    EXPECT_NE(memo.find("\r\nError. Stopped\r\n", at), std::string::npos) << memo;
+    EXPECT_EQ(memo.find(FrameRateStallMessage()), std::string::npos) << "ended at once, not by the stall check";
+    EXPECT_EQ(bar, 0);
+    if (c.earlierOutput) {
+      EXPECT_EQ(ReadText(dir + "\\" + c.output), "earlier");
+    } else if (*c.output) {
+      EXPECT_FALSE(Exists(dir + "\\" + c.output)) << memo;
+    }
+  }
+}
+
+// The shell replaces its own names, in any letter case, though no environment holds them.
+TEST(ShellPathProblem, RefusesEachOfTheShellsOwnNamesInAnyCase) {
+  for (std::string name : {"CD", "DATE", "TIME", "RANDOM", "ERRORLEVEL", "CMDEXTVERSION", "CMDCMDLINE",
+                           "HIGHESTNUMANODENUMBER"}) {
+    for (const std::string& spelled : {name, LowerCase(name)}) {
+      const std::string path = "C:\\out\\%" + spelled + "%.3gp";
+      EXPECT_EQ(ShellPathProblem(path), ShellVariableMessage(path));
+    }
   }
 }
 
