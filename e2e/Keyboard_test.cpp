@@ -72,7 +72,7 @@ TEST(Keyboard, TypingAtStartFillsTheFirstFieldAndTabSelectsTheWidth) {
 
 // The work form's log keeps no Tab: Tab reaches Done, and Space presses it; Alt+D presses
 // "&Done" from the log as well.
-TEST(Keyboard, WorkFormDoneIsReachedByTabAndPressedBySpaceOrAltD) {
+TEST(Keyboard, WorkFormDoneIsReachedByTabAndPressedBySpaceAltDOrReturnAtTheEnd) {
   const std::string folder = FreshFolder("keys");
   const std::string in = folder + "clip.avi", out = folder + "clip.3gp";
   std::ofstream(in) << "video";
@@ -86,8 +86,9 @@ TEST(Keyboard, WorkFormDoneIsReachedByTabAndPressedBySpaceOrAltD) {
     Ask(fields[1], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(out.c_str()));
     HWND convert = ChildOf(w, "TButton", "Convert");
     ASSERT_NE(convert, nullptr);
-    for (const bool byTab : {true, false}) {
-      const char* what = byTab ? "Tab, Space" : "Alt+D";
+    enum Keys { kTabSpace, kAltD, kReturn };
+    for (const Keys keys : {kTabSpace, kAltD, kReturn}) {
+      const char* what = keys == kTabSpace ? "Tab, Space" : keys == kAltD ? "Alt+D" : "Return";
       DeleteFileA(out.c_str());  // else Convert asks first whether to replace it
       ClickAt(Center(RectOf(convert)));
       HWND work = video.Window(w);
@@ -95,14 +96,20 @@ TEST(Keyboard, WorkFormDoneIsReachedByTabAndPressedBySpaceOrAltD) {
       HWND done = ChildOf(work, "TButton"), log = ChildOf(work, "TMemo");
       ASSERT_TRUE(done && log) << what;
       ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(done) != 0; }, 60000)) << what << ": the job does not end";
-      ClickAt(Center(RectOf(log)));
-      ASSERT_TRUE(WaitFor([&] { return FocusOf(work) == log; })) << what;
-      if (byTab) {
-        Xdo("key Tab");
-        EXPECT_TRUE(WaitFor([&] { return FocusOf(work) == done; })) << what;
-        Xdo("key space");
+      // The work is over: Done takes the focus, and Return closes the form.
+      ASSERT_TRUE(WaitFor([&] { return FocusOf(work) == done; })) << what;
+      if (keys == kReturn) {
+        Xdo("key Return");
       } else {
-        Xdo("key alt+d");
+        ClickAt(Center(RectOf(log)));
+        ASSERT_TRUE(WaitFor([&] { return FocusOf(work) == log; })) << what;
+        if (keys == kTabSpace) {
+          Xdo("key Tab");
+          EXPECT_TRUE(WaitFor([&] { return FocusOf(work) == done; })) << what;
+          Xdo("key space");
+        } else {
+          Xdo("key alt+d");
+        }
       }
       ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(work); })) << what << ": Done is not pressed";
     }
