@@ -624,18 +624,24 @@ TEST_F(ParserTest, PromptOfTheInputFolderEndsTheLastJob) {
   EXPECT_EQ(form->Label3->Caption(), "Finished: 1 of 2 converted.");
 }
 
-// A stall check that fell due while a job start lets messages through would start yet another job.
+// A stall check that fell due while a job start lets messages through would start yet another job. The
+// file bar is empty from the job's start.
 TEST_F(ParserTest, TheStallTimerIsOffWhileAJobStartLetsMessagesThrough) {
   struct Probe {
     TworkForm* form;
     int ticks = 0;
     bool stallCheckOn = false;
+    int fileBar = -1;
     void Tick(TObject* Sender) {
       static_cast<TTimer*>(Sender)->SetEnabled(false);
       ++ticks;
       stallCheckOn = form->Timer2->Enabled();
+      fileBar = form->ProgressBar1->Position();
     }
   } probe{form};
+  const std::string output = TempFolder("probe") + "\\1.3gp";
+  batch->Watch.Sent(output, "");
+  WriteFile(output, "3gp");  // job 1 converted: its bar is full
   batch->State.parseState = psProgress;
   batch->State.lineReached = true;
   form->Timer2->SetEnabled(true);  // job 1's stall check still runs when its prompt ends it
@@ -647,6 +653,8 @@ TEST_F(ParserTest, TheStallTimerIsOffWhileAJobStartLetsMessagesThrough) {
   due->Free();
   ASSERT_EQ(probe.ticks, 1);
   EXPECT_FALSE(probe.stallCheckOn);
+  EXPECT_EQ(probe.fileBar, 0);
+  EXPECT_EQ(batch->Converted(), 1);
   EXPECT_EQ(batch->FileIndex, 2);
   EXPECT_TRUE(form->Timer2->Enabled());  // job 2's own
   form->Timer2->SetEnabled(false);
