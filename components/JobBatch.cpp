@@ -17,8 +17,12 @@ void TJobBatch::Setup(TBatchSettings Settings, TBatchView View) {
 }
 
 void TJobBatch::StartShell() {
-  ShellRunner = ::StartShell(this, settings_.IsNT, TNewLineEvent::Bind<&TJobBatch::HandleOutputLine>(this),
-                             TChildEndEvent::Bind<&TJobBatch::HandleChildEnd>(this), ShellDir);
+  ShellRunner = Create<TDosCommand>(this);
+  ShellRunner->SetCommandLine(settings_.Shell);
+  ShellRunner->OnNewLine = TNewLineEvent::Bind<&TJobBatch::HandleOutputLine>(this);
+  ShellRunner->OnChildEnd = TChildEndEvent::Bind<&TJobBatch::HandleChildEnd>(this);
+  ShellDir = GetCurrentDir();
+  ShellRunner->Execute();
 }
 
 void TJobBatch::Notification(TComponent* AComponent, TOperation Operation) {

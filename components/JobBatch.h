@@ -29,7 +29,7 @@ struct TBatchSettings {
   int Height = 0;
   std::string ProgramPath;  // with a trailing backslash: the encoder lies there
   std::string ProgramDir;   // without it: made current at each job start, and a prompt that ends a job
-  bool IsNT = true;
+  std::string Shell;        // the command shell's command line (CommandShell)
 };
 
 // The work form's controls that show the batch. Without a status line (Status null) progress lines
@@ -50,7 +50,7 @@ class TJobBatch : public TComponent {
  public:
   using TComponent::TComponent;
 
-  // Takes the settings and the view, and starts the shell, which Owner's close ends.
+  // Takes the settings and the view, and starts the shell, which ends with this batch or its Close.
   void Setup(TBatchSettings Settings, TBatchView View);
   // Starts job FileIndex: its own texts through OnJobStart, then the line is typed into the shell.
   void StartNextFile();
@@ -86,6 +86,8 @@ class TJobBatch : public TComponent {
   void JobFailed(const std::string& Reason);
   void NextJob();
   void Finish();
+  // A hidden shell behind a new runner that this batch owns, started in the current folder. It ends,
+  // with all it started, when the runner goes.
   void StartShell();
   void Log(const std::string& Text);
   void Status(const std::string& Text);

@@ -48,13 +48,4 @@ std::string ShellPathProblem(const std::string& path) {
   return "";
 }
 
-TDosCommand* StartShell(TComponent* owner, bool isNT, TNewLineEvent onNewLine, TChildEndEvent onChildEnd,
-                        std::string& folder) {
-  TDosCommand* runner = Create<TDosCommand>(owner);
-  runner->SetCommandLine(isNT ? "cmd.exe" : "command.exe");
-  runner->OnNewLine = onNewLine;
-  runner->OnChildEnd = onChildEnd;
-  folder = GetCurrentDir();
-  runner->Execute();
-  return runner;
-}
+std::string CommandShell(bool isNT) { return isNT ? "cmd.exe" : "command.exe"; }

@@ -27,8 +27,5 @@ bool ReachesShellUnchanged(const std::string& Path);
 // The log line for a path that cannot be typed into the shell as it stands, or "" when it can.
 std::string ShellPathProblem(const std::string& Path);
 
-// A hidden shell behind a new runner ("cmd.exe" on the NT family, else "command.exe") that Owner
-// owns, started in the current folder, which Folder receives. The shell ends, with all it started,
-// when the runner goes.
-TDosCommand* StartShell(TComponent* Owner, bool IsNT, TNewLineEvent OnNewLine, TChildEndEvent OnChildEnd,
-                        std::string& Folder);
+// The command shell of the platform: "cmd.exe" on the NT family, else "command.exe".
+std::string CommandShell(bool IsNT);

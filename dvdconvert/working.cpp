@@ -1,6 +1,7 @@
 #include "working.h"
 
 #include "JobText.h"
+#include "ShellLine.h"
 #include "Unit1.h"
 
 TworkForm* workForm = nullptr;
@@ -34,7 +35,7 @@ void TworkForm::FormCreate(TObject*) {
   settings.Height = Form1->SpinEdit4->Value();
   settings.ProgramPath = ProgramPath;
   settings.ProgramDir = ProgramDir;
-  settings.IsNT = IsNT;
+  settings.Shell = CommandShell(IsNT);
   Batch = Create<TJobBatch>(this);
   Batch->OnJobStart = TNotifyEvent::Bind<&TworkForm::BatchJobStart>(this);
   Batch->Setup(settings, {Memo1, Label3, ProgressBar1, ProgressBar2, Button2, Form1->Edit3, Timer2, Timer3});

@@ -1,5 +1,6 @@
 #include "working.h"
 
+#include "ShellLine.h"
 #include "Unit1.h"
 
 TworkForm* workForm = nullptr;
@@ -30,7 +31,7 @@ void TworkForm::FormCreate(TObject*) {
   settings.Height = Form1->SpinEdit4->Value();
   settings.ProgramPath = ProgramPath;
   settings.ProgramDir = ProgramDir;
-  settings.IsNT = IsNT;
+  settings.Shell = CommandShell(IsNT);
   Batch = Create<TJobBatch>(this);
   Batch->OnJobStart = TNotifyEvent::Bind<&TworkForm::BatchJobStart>(this);
   Batch->Setup(settings, {Memo1, nullptr, ProgressBar1, nullptr, Button2, Edit1, Timer2, Timer3});
