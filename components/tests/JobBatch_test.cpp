@@ -137,7 +137,23 @@ class JobBatchTest : public ::testing::Test {
   TJobBatch* batch = nullptr;
 };
 
+// The user's decimal separator for a scope, under Wine too: the prefix's own user settings.
+class UserDecimalSeparator {
+ public:
+  explicit UserDecimalSeparator(const char* separator) {
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_, sizeof saved_);
+    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator);
+  }
+  ~UserDecimalSeparator() { SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_); }
+
+ private:
+  char saved_[8] = {};
+};
+
+// The encoder's numbers take a point whatever the user's decimal separator.
 TEST_F(JobBatchTest, ABatchThatConvertsSaysSoAndGivesDoneTheFocus) {
+  UserDecimalSeparator separator(",");
+  ASSERT_EQ(DecimalSeparator(), ',');
   const std::string dir = TempFolder("converted");
   AddJobs(dir, 2);
   ASSERT_TRUE(Run()) << LogText();

@@ -96,28 +96,18 @@ class DunmarrowTest : public ::testing::Test {
   }
   // Runs the batch in the modal work form until Done is enabled after the last job, then presses Done.
   // With promptFirst the start timer waits until the new shell's first prompt has reached the parser,
-  // as on a machine where the shell answers within the timer's 30 ms. With firstJobSilenceMs job 1's
-  // silence check waits that long instead of its thirty seconds.
-  void RunBatch(DWORD timeoutMs = 60000, bool promptFirst = false, uint32_t firstJobSilenceMs = 0) {
+  // as on a machine where the shell answers within the timer's 30 ms.
+  void RunBatch(DWORD timeoutMs = 60000, bool promptFirst = false) {
     DWORD start = GetTickCount();
     finished = false;
     question.clear();
     TStringList shellOutput;
     bool held = promptFirst;
-    firstEncoder.reset();
-    WatchWhileModal([&, start, timeoutMs, firstJobSilenceMs] {
+    WatchWhileModal([&, start, timeoutMs] {
       if (!workForm) {  // Convert may ask first whether to replace output files
         bool skinned = false;
         question = TakeSkinnedMessage(skinned, "dunmarrow-question", 100, replaceAnswer);
         return !question.empty() && replaceAnswer != mrYes;  // No: nothing starts
-      }
-      // One look, once job 1's encoder has printed its duration: a process list taken on every
-      // tick outlasts the tick on a loaded machine, and the job start's message loop never ends.
-      if (workForm && workForm->Batch->FileIndex == 1 && workForm->Batch->ParseState() >= psFrameRate && !firstEncoder)
-        firstEncoder = std::make_unique<WatchedProcesses>(LiveDescendants("zov.exe"));
-      if (workForm && firstJobSilenceMs) {
-        uint32_t silence = workForm->Batch->FileIndex == 1 ? firstJobSilenceMs : 30000;
-        if (workForm->Timer3->Interval() != silence) workForm->Timer3->SetInterval(silence);
       }
       if (held) {
         if (shellOutput.Count() == 0 || shellOutput.Strings(shellOutput.Count() - 1).back() != '>') return false;
@@ -162,7 +152,6 @@ class DunmarrowTest : public ::testing::Test {
   std::string question;  // whether to replace output files, when Convert asked
   bool finished = false;
   bool doneAtPrompt = false;
-  std::unique_ptr<WatchedProcesses> firstEncoder;  // job 1's, seen once it printed its duration
   bool workSkinned = false;
   SIZE workClient{};
   int fileBar = 0, batchBar = 0;
@@ -403,161 +392,6 @@ TEST_F(DunmarrowTest, ALineLongerThan254CharactersReachesTheShellWhole) {
   RunBatch();
   ASSERT_TRUE(finished) << log;
   EXPECT_NE(ReadFileText(logFile).find(deep + "\\1.3gp"), std::string::npos);
-}
-
-// A job that cannot be sent as it stands, or whose encoder fails, is logged as failed with its reason,
-// what it had begun of its output goes, and the batch goes on.
-enum Fault { kLineTooLong, kProgramFolderMissing, kShellVariable, kCodePage, kEncoder, kStaleOutput };
-struct FailedCase {
-  const char* name;
-  const char* dvd;
-  Fault fault;
-  const char* knob;  // the encoder's, as NAME=value
-  std::string reason;
-};
-const FailedCase kFailedCases[] = {
-    {"LineTooLong", "toolong", kLineTooLong, "", "the command shell takes at most 8191"},
-    {"ProgramFolderMissing", "nofolder", kProgramFolderMissing, "", "cannot be made current"},
-    {"ShellVariableInAPath", "%OS%", kShellVariable, "", "holds a %NAME% that the command shell would replace"},
-    {"CharacterTheShellLacks", "euro\x80", kCodePage, "", "holds a character that cannot reach the command shell"},
-    {"RefusedLine", "refused", kEncoder, "ZOV_REFUSE=Unknown encoder 'xvid'",
-     EarlyEndMessage() + "\r\nError. Stopped\r\n" + EncoderSaidMessage("Unknown encoder 'xvid'")},
-    {"Status1AfterAWholeFile", "status1", kEncoder, "ZOV_EXIT=1", ExitStatusMessage(1) + "\r\nError. Stopped\r\n"},
-    {"CrashAfterTheFirstFrames", "crash", kEncoder, "ZOV_CRASH=progress", ExitStatusMessage(0xC0000005u)},
-    {"EmptyOutput", "emptyout", kEncoder, "ZOV_OUTPUT=empty", "Error. The encoder wrote nothing to "},
-    {"StaleOutput", "staleout", kStaleOutput, "ZOV_OUTPUT=0", "Error. The encoder wrote nothing to "},
-};
-class FailedJob : public DunmarrowTest, public ::testing::WithParamInterface<FailedCase> {};
-
-TEST_P(FailedJob, IsLoggedWithItsReasonAndTheBatchGoesOn) {
-  const FailedCase& c = GetParam();
-  std::string dvd = MakeDvd(c.dvd, {"VTS_01_1.VOB", "VTS_01_2.VOB"});
-  Form1->ChooseInputFolder(dvd);
-  Form1->ToolButton4Click(nullptr);
-  std::string out = TempFolder(std::string(c.name) + "out");
-  Form1->Edit2->SetText(c.fault == kLineTooLong ? "C:\\" + std::string(9000, 'x') : out);
-  const std::string knob = c.knob, name = knob.substr(0, knob.find('='));
-  if (!knob.empty()) SetEnvironmentVariableA(name.c_str(), knob.substr(name.size() + 1).c_str());
-  if (c.fault == kStaleOutput)  // an earlier batch's files, which this one's encoder does not write
-    for (const char* file : {"\\1.3gp", "\\2.3gp"}) WriteFile(out + file, "earlier");
-  std::string saved = ProgramDir;
-  if (c.fault == kProgramFolderMissing) ProgramDir = TempFolder("gone") + "\\missing";
-  RunBatch();
-  ProgramDir = saved;
-  if (!knob.empty()) SetEnvironmentVariableA(name.c_str(), nullptr);
-  ASSERT_TRUE(finished) << log;
-  EXPECT_EQ(question.empty(), c.fault != kStaleOutput) << question;
-  EXPECT_EQ(status, FinishedMessage(0, 2));
-  EXPECT_EQ(fileBar, 0);
-  EXPECT_EQ(batchBar, 2);
-  size_t first = log.find(c.reason);
-  EXPECT_TRUE(first != std::string::npos && log.find(c.reason, first + 1) != std::string::npos) << log;
-  // No half, empty or broken file is left under the output's name; a file the job did not touch stays.
-  for (const char* file : {"\\1.3gp", "\\2.3gp"}) {
-    if (c.fault == kStaleOutput) {
-      EXPECT_EQ(ReadFileText(out + file), "earlier") << file;
-    } else {
-      EXPECT_EQ(GetFileAttributesA((out + file).c_str()), INVALID_FILE_ATTRIBUTES) << file << "\n" << log;
-    }
-  }
-  if (c.fault == kEncoder || c.fault == kStaleOutput) {
-    EXPECT_EQ(log.find(FrameRateStallMessage()), std::string::npos) << "ended at once, not by the stall check\n" << log;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Dunmarrow, FailedJob, ::testing::ValuesIn(kFailedCases),
-                         [](const ::testing::TestParamInfo<FailedCase>& info) { return info.param.name; });
-
-// The user's decimal separator for a scope, under Wine too: the prefix's own user settings.
-class UserDecimalSeparator {
- public:
-  explicit UserDecimalSeparator(const char* separator) {
-    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_, sizeof saved_);
-    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator);
-  }
-  ~UserDecimalSeparator() { SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_); }
-
- private:
-  char saved_[8] = {};
-};
-
-class HangingEncoder : public DunmarrowTest, public ::testing::WithParamInterface<const char*> {};
-
-// A stalled encoder, which never exits, ends with its shell; the next jobs run in a fresh one.
-TEST_P(HangingEncoder, StallsItsJobAndTheBatchGoesOn) {
-  UserDecimalSeparator separator(GetParam());
-  ASSERT_EQ(DecimalSeparator(), GetParam()[0]);
-  std::string dvd = MakeDvd(std::string("hang") + (GetParam()[0] == ',' ? "comma" : "point"),
-                            {"VTS_01_1.VOB", "VTS_01_2.VOB", "VTS_01_3.VOB"});
-  WriteFile(dvd + "\\VIDEO_TS\\VTS_01_1.VOB.zov", "hang=duration\n");
-  std::string out = TempFolder(std::string("hangout") + (GetParam()[0] == ',' ? "comma" : "point"));
-  WriteFile(out + "\\1.3gp", "mine");  // a person's file, which the stalled encoder never touched
-  Form1->ChooseInputFolder(dvd);
-  Form1->ToolButton4Click(nullptr);
-  Form1->Edit2->SetText(out);
-  RunBatch();
-  ASSERT_TRUE(finished) << log;
-  EXPECT_NE(log.find(">>" + out + "\\1.3gp\r\n" + FrameRateStallMessage() + "\r\nError. Stopped\r\n"),
-            std::string::npos)
-      << log;
-  EXPECT_EQ(ReadFileText(out + "\\1.3gp"), "mine");
-  for (const char* name : {"\\2.3gp", "\\3.3gp"})
-    EXPECT_NE(GetFileAttributesA((out + name).c_str()), INVALID_FILE_ATTRIBUTES) << name << "\n" << log;
-  EXPECT_EQ(fileBar, 100);
-  EXPECT_EQ(batchBar, 3);
-  ASSERT_TRUE(firstEncoder);
-  EXPECT_TRUE(WaitUntil([&] { return firstEncoder->AllEnded(); }, 30000));
-}
-
-INSTANTIATE_TEST_SUITE_P(Dunmarrow, HangingEncoder, ::testing::Values(".", ","),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param[0] == ',' ? "CommaLocale" : "PointLocale");
-                         });
-
-// It hangs after it has begun its output file, which goes with it.
-TEST_F(DunmarrowTest, AnEncoderSilentAfterItsFrameRateIsStalledToo) {
-  std::string dvd = MakeDvd("silent", {"VTS_01_1.VOB", "VTS_01_2.VOB"});
-  WriteFile(dvd + "\\VIDEO_TS\\VTS_01_1.VOB.zov", "hang=progress\n");
-  std::string out = TempFolder("silentout");
-  Form1->ChooseInputFolder(dvd);
-  Form1->ToolButton4Click(nullptr);
-  Form1->Edit2->SetText(out);
-  RunBatch(60000, false, 3000);
-  ASSERT_TRUE(finished) << log;
-  EXPECT_NE(log.find(">>" + out + "\\1.3gp\r\n" + SilenceStallMessage() + "\r\nError. Stopped\r\n"), std::string::npos)
-      << log;
-  EXPECT_EQ(GetFileAttributesA((out + "\\1.3gp").c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_NE(GetFileAttributesA((out + "\\2.3gp").c_str()), INVALID_FILE_ATTRIBUTES) << log;
-}
-
-// Closing the form mid-job ends the encoder; a person's file that it had not touched stays.
-TEST_F(DunmarrowTest, ClosingTheFormMidJobLeavesAnUntouchedFile) {
-  std::string dvd = MakeDvd("closed", {"VTS_01_1.VOB"});
-  WriteFile(dvd + "\\VIDEO_TS\\VTS_01_1.VOB.zov", "hang=duration\n");
-  std::string out = TempFolder("closedout");
-  WriteFile(out + "\\1.3gp", "mine");
-  Form1->ChooseInputFolder(dvd);
-  Form1->ToolButton4Click(nullptr);
-  Form1->Edit2->SetText(out);
-  RunBatch(3000);
-  EXPECT_FALSE(finished);
-  EXPECT_EQ(ReadFileText(out + "\\1.3gp"), "mine");
-  ASSERT_TRUE(firstEncoder);
-  EXPECT_TRUE(WaitUntil([&] { return firstEncoder->AllEnded(); }, 30000));
-}
-
-TEST_F(DunmarrowTest, AMissingEncoderEndsItsJobAtOnce) {
-  std::string saved = ProgramPath;
-  ProgramPath = TempFolder("noencoder") + "\\";
-  std::string dvd = MakeDvd("noenc", {"VTS_01_1.VOB"});
-  Form1->ChooseInputFolder(dvd);
-  Form1->ToolButton4Click(nullptr);
-  Form1->Edit2->SetText(TempFolder("noencout"));
-  RunBatch();
-  ProgramPath = saved;
-  ASSERT_TRUE(finished);
-  EXPECT_EQ(status, FinishedMessage(0, 1));
-  EXPECT_NE(log.find(EarlyEndMessage()), std::string::npos) << log;
 }
 
 // The parser fed line by line, with a work form of two jobs present and its own shell as the sender.

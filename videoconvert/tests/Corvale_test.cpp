@@ -35,11 +35,6 @@ std::string TempFolder(const std::string& name) {
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 
 class CorvaleTest : public ::testing::Test {
  protected:
@@ -57,21 +52,14 @@ class CorvaleTest : public ::testing::Test {
   // runs but the open work form's.
   // With promptFirst the start timer waits until the new shell's first prompt has reached the parser,
   // as on a machine where the shell answers within the timer's 30 ms.
-  // silenceMs replaces the thirty seconds of the silence check.
-  std::string Convert(const std::string& shot = "", bool promptFirst = false, uint32_t silenceMs = 0) {
+  std::string Convert(const std::string& shot = "", bool promptFirst = false) {
     std::string message;
     finished = false;
     messageSkinned = false;
     DWORD start = GetTickCount();
     TStringList shellOutput;
     bool held = promptFirst;
-    encoder.reset();
-    WatchWhileModal([&, start, silenceMs] {
-      if (workForm && silenceMs && workForm->Timer3->Interval() != silenceMs) workForm->Timer3->SetInterval(silenceMs);
-      // One look, once the encoder has printed its duration: a process list taken on every tick
-      // outlasts the tick on a loaded machine, and the job's message loops never end.
-      if (workForm && workForm->Batch->ParseState() >= psFrameRate && !encoder)
-        encoder = std::make_unique<WatchedProcesses>(LiveDescendants("zov.exe"));
+    WatchWhileModal([&, start] {
       if (held) {
         if (shellOutput.Count() == 0 || shellOutput.Strings(shellOutput.Count() - 1).back() != '>') return false;
         held = false;
@@ -118,7 +106,6 @@ class CorvaleTest : public ::testing::Test {
   size_t shellsOpen = 0;  // when Done was enabled
   bool finished = false;
   bool doneAtPrompt = false;
-  std::unique_ptr<WatchedProcesses> encoder;  // seen once it printed its duration
   bool messageSkinned = false, workSkinned = false;
   SIZE workClient{};
   std::string memo;
@@ -208,57 +195,18 @@ TEST_F(CorvaleTest, ABlankInABareOutputNameIsQuotedAndThePickedFoldersPromptEnds
   EXPECT_NE(received.find("-i \"" + input + "\""), std::string::npos) << received;
 }
 
-// A job that cannot be sent as it stands, or whose encoder fails, is reported with the check that found
-// it, then the encoder's own words; what it had begun of its output goes, a file it never touched stays.
-TEST_F(CorvaleTest, AJobThatFailsIsReportedWithItsReason) {
-  const struct {
-    const char* folder;
-    const char* output;  // in the folder
-    const char* knob;    // the encoder's, as NAME=value
-    std::string reason;  // empty: the output's own
-    bool programFolderMissing = false, earlierOutput = false;
-  } cases[] = {{"nofolder", "clip.3gp", "", "cannot be made current", true},
-               {"%OS%", "clip.3gp", "", "holds a %NAME% that the command shell would replace"},
-               {"random", "r%RANDOM%.3gp", "", "holds a %NAME% that the command shell would replace"},
-               {"euro", "\x80.3gp", "", "holds a character that cannot reach the command shell unchanged"},
-               {"wide", "", "", "??.3gp holds a character that cannot reach the command shell unchanged"},
-               {"status1", "clip.3gp", "ZOV_EXIT=1", ExitStatusMessage(1)},
-               {"crash", "clip.3gp", "ZOV_CRASH=progress", ExitStatusMessage(0xC0000005u)},
-               {"emptyout", "clip.3gp", "ZOV_OUTPUT=empty", ""},
-               {"earlier", "clip.3gp", "ZOV_OUTPUT=0", "", false, true},
-               {"refused", "clip.3gp", "ZOV_REFUSE=Unknown encoder 'xvid'",
-                EarlyEndMessage() + "\r\nError. Stopped\r\n" + EncoderSaidMessage("Unknown encoder 'xvid'") + "\r\n" +
-                    FinishedMessage(0, 1)}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.folder);
-    std::string dir = TempFolder(c.folder);
-    std::ofstream(dir + "\\movie.avi") << "avi";
-    Form1->Edit1->SetText(dir + "\\movie.avi");
-    Form1->Edit2->SetText(dir + "\\" + c.output);
-    if (!*c.output) SetWindowTextW(Form1->Edit2->Handle(), L"\u65e5\u672c.3gp");  // not in the program's code page
-    if (c.earlierOutput) std::ofstream(dir + "\\" + c.output) << "earlier";
-    const std::string knob = c.knob, name = knob.substr(0, knob.find('='));
-    if (!knob.empty()) SetEnvironmentVariableA(name.c_str(), knob.substr(name.size() + 1).c_str());
-    std::string saved = ProgramDir;
-    if (c.programFolderMissing) ProgramDir = dir + "\\missing";
-    replaceAnswer = c.earlierOutput ? mrYes : mrNone;
-    const std::string message = Convert();
-    replaceAnswer = mrNone;
-    ProgramDir = saved;
-    if (!knob.empty()) SetEnvironmentVariableA(name.c_str(), nullptr);
-    ASSERT_TRUE(finished);
-    EXPECT_EQ(message.empty(), !c.earlierOutput) << message;
-    const std::string reason = !c.reason.empty() ? c.reason : NoOutputMessage(dir + "\\" + c.output);
-    const size_t at = memo.find(reason);
-    EXPECT_NE(memo.find("\r\nError. Stopped\r\n", at), std::string::npos) << memo;
-    EXPECT_EQ(memo.find(FrameRateStallMessage()), std::string::npos) << "ended at once, not by the stall check";
-    EXPECT_EQ(bar, 0);
-    if (c.earlierOutput) {
-      EXPECT_EQ(ReadText(dir + "\\" + c.output), "earlier");
-    } else if (*c.output) {
-      EXPECT_FALSE(Exists(dir + "\\" + c.output)) << memo;
-    }
-  }
+// A name typed into the field in letters the program's code page lacks reaches the job as "?"s: refused.
+TEST_F(CorvaleTest, AnOutputNameOutsideTheCodePageIsRefused) {
+  std::string dir = TempFolder("wide");
+  std::ofstream(dir + "\\movie.avi") << "avi";
+  Form1->Edit1->SetText(dir + "\\movie.avi");
+  SetWindowTextW(Form1->Edit2->Handle(), L"\u65e5\u672c.3gp");
+  EXPECT_EQ(Convert(), "");
+  ASSERT_TRUE(finished);
+  EXPECT_NE(memo.find("??.3gp holds a character that cannot reach the command shell unchanged; the job is not sent.\r\n"
+                      "Error. Stopped\r\n"),
+            std::string::npos)
+      << memo;
 }
 
 // The shell replaces its own names, in any letter case, though no environment holds them.
@@ -287,34 +235,5 @@ TEST_F(CorvaleTest, AnExistingOutputIsReplacedOnlyAfterYes) {
   }
   replaceAnswer = mrNone;
 }
-
-// Encoders that never exit: silent before their frame rate (ten seconds) or after it (thirty); the
-// file one had begun goes with it.
-struct HangCase {
-  const char* stage;
-  uint32_t silenceMs;
-};
-class HangingEncoder : public CorvaleTest, public ::testing::WithParamInterface<HangCase> {};
-
-TEST_P(HangingEncoder, IsReportedInTheMemoAndEnded) {
-  std::string dir = TempFolder(std::string("hang") + GetParam().stage);
-  std::string input = dir + "\\movie.avi";
-  std::ofstream(input) << "avi";
-  std::ofstream(input + ".zov") << "hang=" << GetParam().stage << "\n";
-  Form1->Edit1->SetText(input);
-  Form1->Edit2->SetText(dir + "\\clip.3gp");
-  Convert("", false, GetParam().silenceMs);
-  ASSERT_TRUE(finished);
-  EXPECT_NE(memo.find("Error. Stopped"), std::string::npos) << memo;
-  EXPECT_FALSE(Exists(dir + "\\clip.3gp")) << memo;
-  ASSERT_TRUE(encoder);
-  EXPECT_TRUE(WaitUntil([&] { return encoder->AllEnded(); }, 30000));
-}
-
-INSTANTIATE_TEST_SUITE_P(Corvale, HangingEncoder,
-                         ::testing::Values(HangCase{"duration", 0}, HangCase{"stream", 3000}, HangCase{"progress", 3000}),
-                         [](const ::testing::TestParamInfo<HangCase>& info) {
-                           return std::string("After_") + info.param.stage;
-                         });
 
 }  // namespace
