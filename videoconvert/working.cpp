@@ -66,8 +66,8 @@ void TworkForm::Timer1Timer(TObject*) {
   Memo1->Repaint();
   std::string input = Form1->Edit1->Text();
   std::string line = EncoderCommandLine(ProgramPath + "zov.exe", input, Form1->SpinEdit3->Value(),
-                                        Form1->SpinEdit4->Value(), Form1->Edit2->Text());
-  for (const std::string& path : {ProgramPath + "zov.exe", input, Form1->Edit2->Text()})
+                                        Form1->SpinEdit4->Value(), Form1->OutputPath());
+  for (const std::string& path : {ProgramPath + "zov.exe", input, Form1->OutputPath()})
     if (std::string problem = ShellPathProblem(path); !problem.empty()) return JobFailed(problem);
   InputDir = GetFileDir(input);
   PromptDir = ProgramDir;
@@ -80,7 +80,7 @@ void TworkForm::Timer1Timer(TObject*) {
   Edit1->SetText(line);
   std::string sent = ReadBackWindowText(Edit1->Handle());
   if (sent.size() > kShellLineLimit) return JobFailed(LineTooLongMessage(sent.size()));
-  Watch.Sent(Form1->Edit2->Text(), ShellDir);
+  Watch.Sent(Form1->OutputPath(), ShellDir);
   ShellRunner->SendLine(sent, true);
 }
 
