@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StdCtrls.h"
+#include "SysUtils.h"
 
 DEFINE_COMPONENT(TOpenDialog, TComponent,
                  ({Prop<&TOpenDialog::FileName, &TOpenDialog::SetFileName>("FileName"),
@@ -16,13 +17,15 @@ DEFINE_COMPONENT(TOpenDialog, TComponent,
 
 bool TOpenDialog::Execute() {
   // The platform wants the filter's parts separated by NULs and ended by two.
-  std::string filter = filter_;
-  std::replace(filter.begin(), filter.end(), '|', '\0');
-  filter.append(2, '\0');
-  std::vector<char> file(MAX_PATH * 4, '\0');
-  fileName_.copy(file.data(), std::min(fileName_.size(), file.size() - 1));
+  std::wstring filter = AnsiToWide(filter_);
+  std::replace(filter.begin(), filter.end(), L'|', L'\0');
+  filter.append(2, L'\0');
+  const std::wstring initialDir = AnsiToWide(initialDir_), title = AnsiToWide(title_), name = AnsiToWide(fileName_);
+  std::vector<wchar_t> file(MAX_PATH * 4, L'\0');
+  name.copy(file.data(), std::min(name.size(), file.size() - 1));
 
-  OPENFILENAMEA ofn{};
+  // The wide dialog: the ANSI one would give a look-alike for a letter the code page lacks.
+  OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = GetActiveWindow();
   if (!ofn.hwndOwner && Application->MainForm() && Application->MainForm()->HandleAllocated())
@@ -31,14 +34,15 @@ bool TOpenDialog::Execute() {
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
-  ofn.lpstrInitialDir = initialDir_.empty() ? nullptr : initialDir_.c_str();
-  ofn.lpstrTitle = title_.empty() ? nullptr : title_.c_str();
+  ofn.lpstrInitialDir = initialDir_.empty() ? nullptr : initialDir.c_str();
+  ofn.lpstrTitle = title_.empty() ? nullptr : title.c_str();
   ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
-  if (!GetOpenFileNameA(&ofn)) return false;
-  fileName_ = file.data();
+  if (!GetOpenFileNameW(&ofn)) return false;
+  const std::wstring picked = file.data();
+  fileName_ = WideToAnsi(picked);
   // Without OFN_NOCHANGEDIR the picked file's folder becomes current; the dialog does so only when
   // the user browsed there, not for a typed path, so it is done here for every way of picking.
-  if (ofn.nFileOffset > 0) SetCurrentDirectoryA(fileName_.substr(0, ofn.nFileOffset).c_str());
+  if (ofn.nFileOffset > 0) SetCurrentDirectoryW(picked.substr(0, ofn.nFileOffset).c_str());
   return true;
 }
 

@@ -10,8 +10,9 @@ class TOpenDialog : public TComponent {
   DECLARE_CLASS(TOpenDialog, TComponent)
  public:
   explicit TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
-  // Runs the dialog; true when a file was picked, whose path FileName then holds. The default
-  // options let the dialog make the picked file's folder the current one.
+  // Runs the dialog; true when a file was picked, whose path FileName then holds ("?" for a letter
+  // the program's code page lacks). The default options let the dialog make the picked file's
+  // folder the current one.
   bool Execute();
   // Pairs of title and patterns, all separated by "|".
   std::string Filter() const { return filter_; }

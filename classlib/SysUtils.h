@@ -106,6 +106,10 @@ bool DeleteFile(const std::string& fileName);
 std::string GetCurrentDir();
 // Makes directory current; raises EInOutError with the platform's error code when it cannot.
 void ChDir(const std::string& directory);
+// Text of the program's code page as UTF-16, and back. A character that code page lacks comes back
+// as "?", never as a look-alike: a name with it names no file.
+std::wstring AnsiToWide(const std::string& text);
+std::string WideToAnsi(const std::wstring& text);
 
 enum : int {
   faReadOnly = 0x01,

@@ -120,6 +120,30 @@ std::string FolderNameMessage(const std::string& folder) {
          " holds a character that cannot reach the command shell unchanged.";
 }
 
+std::string FileNameMessage(const std::string& file) {
+  return "You should choose another file: the name " + file +
+         " holds a character that cannot reach the command shell unchanged.";
+}
+
+bool PathTooLong(const std::string& path) { return path.size() > kLongestPath; }
+
+std::string PathTooLongMessage(const std::string& path) {
+  return "The path " + path + " is " + IntToStr(static_cast<int>(path.size())) +
+         " characters long; the system takes at most " + IntToStr(static_cast<int>(kLongestPath)) + ".";
+}
+
+std::string InputFileMessage(const std::string& file) { return "The input file " + file + " does not exist."; }
+
+std::string OutputFolderMessage(const std::string& folder) {
+  return "The output folder " + folder + " does not exist.";
+}
+
+std::string EncoderMessage(const std::string& encoder) {
+  return "The encoder is missing: it should lie at " + encoder + ".";
+}
+
+std::string FrameSizeMessage() { return "You should set a width and a height above 0."; }
+
 std::string ReplaceQuestion(const std::string& folder, const std::vector<std::string>& names) {
   const size_t shown = 3;
   std::string list;

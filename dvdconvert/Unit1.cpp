@@ -46,16 +46,18 @@ std::string BrowseForFolder(const std::string& Title) {
       EnableWindow(f->Handle(), FALSE);
     }
   }
-  char path[MAX_PATH] = {};
+  // The wide name, whole: the ANSI one gives a look-alike for a letter the code page lacks and
+  // nothing for a path longer than the system takes; both are refused by name.
+  std::vector<wchar_t> path(32768, L'\0');
   PIDLIST_ABSOLUTE list = SHBrowseForFolderA(&info);
   if (list) {
-    if (!SHGetPathFromIDListA(list, path)) path[0] = '\0';
+    if (!SHGetPathFromIDListEx(list, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT)) path[0] = L'\0';
     CoTaskMemFree(list);
   }
   for (HWND w : disabled) EnableWindow(w, TRUE);
   // The closed browser leaves the activation with its hidden owner.
   if (from && IsWindow(from)) SetActiveWindow(from);
-  return path;
+  return WideToAnsi(path.data());
 }
 
 void TForm1::Loaded() {
@@ -81,11 +83,15 @@ void TForm1::FormCreate(TObject*) {
 }
 
 namespace {
-// The folder browser's pick, or "" after a cancel or a pick that cannot reach the shell (said in a box).
+// The folder browser's pick, or "" after a cancel or a pick that cannot reach the shell or is longer
+// than the system takes (said in a box).
 std::string PickFolder() {
   std::string picked = folderBrowser("Select Directory");
-  if (ReachesShellUnchanged(picked)) return picked;
-  ShowMessage(FolderNameMessage(picked));
+  std::string problem = !ReachesShellUnchanged(picked) ? FolderNameMessage(picked)
+                        : PathTooLong(picked)           ? PathTooLongMessage(picked)
+                                                        : "";
+  if (problem.empty()) return picked;
+  ShowMessage(problem);
   return "";
 }
 }  // namespace
@@ -167,15 +173,25 @@ void TForm1::ToolButton3Click(TObject*) {
 void TForm1::Button1Click(TObject*) {
   ListFieldsFolder();
   if (Trim(Edit1->Text()).empty()) return ShowMessage("You should set the input path.");
+  // A folder the system cannot list would read as one without .vob files.
+  if (PathTooLong(VobFolder + "*.vob")) return ShowMessage(PathTooLongMessage(Edit1->Text()));
   if (ListView1->Items()->Count() == 0) return ShowMessage("no vob file for conversion");
   if (!AnyVobChecked()) return ShowMessage("You should select at least 1 .vob file");
   if (Trim(Edit2->Text()).empty()) return ShowMessage("You should set the output path.");
+  const std::string output = Edit2->Text(), encoder = ProgramPath + "zov.exe";
+  if (PathTooLong(output)) return ShowMessage(PathTooLongMessage(output));
+  if (!DirectoryExists(output)) return ShowMessage(OutputFolderMessage(output));
+  if (!FileExists(encoder)) return ShowMessage(EncoderMessage(encoder));
+  if (SpinEdit3->Value() <= 0 || SpinEdit4->Value() <= 0) return ShowMessage(FrameSizeMessage());
 
   ListBox1->Items()->Clear();
   for (int i = 0; i < ListView1->Items()->Count(); ++i) {
     TListItem* item = ListView1->Items()->Item(i);
     if (item->Checked()) ListBox1->Items()->Add(VobFolder + item->Caption());
   }
+  for (int n = 1; n <= ListBox1->Items()->Count(); ++n)
+    for (const std::string& path : {ListBox1->Items()->Strings(n - 1), JobOutputFile(output, n)})
+      if (PathTooLong(path)) return ShowMessage(PathTooLongMessage(path));
   std::vector<std::string> existing;
   for (int n = 1; n <= ListBox1->Items()->Count(); ++n) {
     const std::string name = IntToStr(n) + ".3gp";

@@ -50,7 +50,8 @@ class TForm1 : public TForm {
   TGameInfo* GameInfo1 = nullptr;
 };
 
-// The folder browser: the chosen folder's path, or empty when the user cancels.
+// The folder browser: the chosen folder's path, whatever its length ("?" for a letter the program's
+// code page lacks), or empty when the user cancels.
 std::string BrowseForFolder(const std::string& Title);
 // Tests replace the browser; null restores it.
 using TFolderBrowser = std::string (*)(const std::string& Title);

@@ -267,8 +267,8 @@ std::string DesktopFolder(const std::string& Name) {
 // The folder browser behind Browse, driven from the keyboard as a user would: the first letter of
 // the desktop folder Name, the only item under the root with that letter, selects it in the tree
 // (one key: a loaded machine may pause long enough between keys to end a typed search), Return
-// takes it; Field then shows it.
-void PickInBrowser(Program& P, HWND Main, HWND Browse, const std::string& Name, HWND Field, const std::string& Shot) {
+// takes it.
+void ChooseInBrowser(Program& P, HWND Main, HWND Browse, const std::string& Name, const std::string& Shot) {
   ClickAt(Center(RectOf(Browse)));
   HWND box = P.Window(Main);
   ASSERT_NE(box, nullptr) << Shot;
@@ -283,6 +283,11 @@ void PickInBrowser(Program& P, HWND Main, HWND Browse, const std::string& Name, 
   SaveScreenshot(box, Shot);
   Xdo("key Return");
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); })) << Shot << " stays";
+}
+
+// The desktop folder Name chosen in the browser; Field then shows it.
+void PickInBrowser(Program& P, HWND Main, HWND Browse, const std::string& Name, HWND Field, const std::string& Shot) {
+  ChooseInBrowser(P, Main, Browse, Name, Shot);
   EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(Main) != 0; })) << Shot << ": the main form stays disabled";
   const std::string text = TextOf(Field);
   EXPECT_TRUE(text.size() >= Name.size() && text.compare(text.size() - Name.size(), Name.size(), Name) == 0)
@@ -401,6 +406,17 @@ TEST(SkinnedSuite, DvdConverterMessageBoxesAndFolderBrowser) {
   EXPECT_EQ(Ask(list, LVM_GETTOPINDEX), 4) << "rows scrolled by four clicks";
   Park();
   SaveScreenshot(w, "suite_dunmarrow_list_scrolled");
+  // A folder with a letter the program's code page lacks is refused, not taken for its look-alike.
+  wchar_t desk[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, desk);
+  const std::wstring omega = std::wstring(desk) + L"\\k\u03a9dvd";
+  CreateDirectoryW(omega.c_str(), nullptr);
+  ChooseInBrowser(dvd, w, browse, "k", "suite_dunmarrow_browse_omega");
+  ExpectSkinnedBox(dvd, w, "suite_dunmarrow_msg_omega", "click");
+  EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(w) != 0; })) << "the main form stays disabled";
+  const std::string field = TextOf(input);
+  EXPECT_EQ(field.substr(field.size() - rowsName.size()), rowsName) << field;
+  RemoveDirectoryW(omega.c_str());
   CaptionButtonsTakePresses(w, false);
   HoverAndCloseByTheSkinnedButton(dvd, w, "suite_dunmarrow_close_hot");
   RemoveDirectoryA(empty.c_str());

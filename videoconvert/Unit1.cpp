@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "JobText.h"
 #include "Pelvardi_filelib.h"
+#include "ShellLine.h"
 #include "SysUtils.h"
 #include "working.h"
 
@@ -39,15 +40,29 @@ void TForm1::FormCreate(TObject*) {
 }
 
 void TForm1::SpeedButton1Click(TObject*) {
-  if (OpenDialog1->Execute()) Edit1->SetText(OpenDialog1->FileName());
+  if (!OpenDialog1->Execute()) return;
+  const std::string picked = OpenDialog1->FileName();
+  if (!ReachesShellUnchanged(picked)) return ShowMessage(FileNameMessage(picked));
+  Edit1->SetText(picked);
 }
+
+std::string TForm1::OutputPath() { return PathInFolder(Edit2->Text(), ExtractFilePath(Edit1->Text())); }
 
 void TForm1::Button1Click(TObject*) {
   if (!HasThreeGpExtension(Edit2->Text()))
     return ShowMessage(
         "You have to type the .3gp extension after the file name that you want to save after the conversion. "
         "Such as abc.3gp");
-  const std::string output = PathInFolder(Edit2->Text(), GetCurrentDir());  // where the next shell starts
+  // Relative paths as the next shell, which starts in the current folder, sees them.
+  const std::string input = PathInFolder(Edit1->Text(), GetCurrentDir());
+  const std::string output = PathInFolder(OutputPath(), GetCurrentDir()), encoder = ProgramPath + "zov.exe";
+  if (Trim(Edit1->Text()).empty()) return ShowMessage("You should set the input file.");
+  for (const std::string& path : {input, output})
+    if (PathTooLong(path)) return ShowMessage(PathTooLongMessage(path));
+  if (!FileExists(input)) return ShowMessage(InputFileMessage(input));
+  if (!DirectoryExists(ExtractFilePath(output))) return ShowMessage(OutputFolderMessage(ExtractFilePath(output)));
+  if (!FileExists(encoder)) return ShowMessage(EncoderMessage(encoder));
+  if (SpinEdit3->Value() <= 0 || SpinEdit4->Value() <= 0) return ShowMessage(FrameSizeMessage());
   if (FileExists(output) &&
       MessageDlg(ReplaceQuestion(GetFileDir(output), {ExtractFileName(output)}), {mbYes, mbNo}) != mrYes)
     return;

@@ -23,6 +23,9 @@ class TForm1 : public TForm {
   void Button1Click(TObject* Sender);
   void Label7Click(TObject* Sender);
 
+  // The output as the job writes it: a relative name lies in the input file's folder.
+  std::string OutputPath();
+
   TEdit* Edit1 = nullptr;
   TEdit* Edit2 = nullptr;
   TSpinEdit* SpinEdit3 = nullptr;

@@ -26,7 +26,7 @@ void TworkForm::Loaded() {
 void TworkForm::FormCreate(TObject*) {
   Form1->zubSkinEngine1->SkinAllScreenForms();
   TBatchSettings settings;
-  settings.Jobs.push_back({Form1->Edit1->Text(), Form1->Edit2->Text()});
+  settings.Jobs.push_back({Form1->Edit1->Text(), Form1->OutputPath()});
   settings.Width = Form1->SpinEdit3->Value();
   settings.Height = Form1->SpinEdit4->Value();
   settings.ProgramPath = ProgramPath;

@@ -4,8 +4,11 @@
 #include <dlgs.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Dialogs.h"
 #include "StdCtrls.h"
+#include "SysUtils.h"
 
 namespace {
 
@@ -109,7 +112,7 @@ TEST(MessageDlg, YesIsClickedNoAnswersReturnAndEscape) {
 }
 
 // Types a path into the open dialog's file name field and presses Open.
-std::string pickPath;
+std::wstring pickPath;
 bool picked = false;
 BOOL CALLBACK FindDialog(HWND wnd, LPARAM found) {
   if (WindowClass(wnd) == "#32770" && IsWindowVisible(wnd)) *reinterpret_cast<HWND*>(found) = wnd;
@@ -119,37 +122,43 @@ void PickFile() {
   HWND dialog = nullptr;
   EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
   if (!dialog) return Later(PickFile);
-  SetDlgItemTextA(dialog, cmb13, pickPath.c_str());
-  SetDlgItemTextA(dialog, edt1, pickPath.c_str());
+  SetDlgItemTextW(dialog, cmb13, pickPath.c_str());
+  SetDlgItemTextW(dialog, edt1, pickPath.c_str());
   picked = true;
   PostMessageA(dialog, WM_COMMAND, IDOK, 0);
 }
 
+// A letter the program's code page lacks reads "?", not a look-alike that may name another file.
 TEST(OpenDialog, PickingAFileReturnsItsPathAndMakesItsFolderCurrent) {
   char temp[MAX_PATH];
   GetTempPathA(sizeof temp, temp);
   std::string folder = std::string(temp) + "opendialog_test";
   CreateDirectoryA(folder.c_str(), nullptr);
-  pickPath = folder + "\\clip.avi";
-  HANDLE file = CreateFileA(pickPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  CloseHandle(file);
   char before[MAX_PATH];
   GetCurrentDirectoryA(sizeof before, before);
+  for (const auto& [name, expected] : {std::pair<std::wstring, std::string>{L"clip.avi", "clip.avi"},
+                                       {L"\u03a9clip.avi", "?clip.avi"}}) {
+    SCOPED_TRACE(expected);
+    pickPath = AnsiToWide(folder) + L"\\" + name;
+    HANDLE file = CreateFileW(pickPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    SetCurrentDirectoryA(before);
+    picked = false;
 
-  TOpenDialog dialog(nullptr);
-  dialog.SetFilter("All Video Files(MPEG, VOB, ASF, SWF, RM, AVI, MOV, WMV)|*.mpg;*.mpeg;*.vob;*.asf;*.swf;*.rm;*.avi;*.mov;*.wmv");
-  Later(PickFile);
-  bool ok = dialog.Execute();
-  EXPECT_TRUE(picked);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(dialog.FileName(), pickPath);
-  char now[MAX_PATH];
-  GetCurrentDirectoryA(sizeof now, now);
-  EXPECT_STRCASEEQ(now, folder.c_str());
-
+    TOpenDialog dialog(nullptr);
+    dialog.SetFilter("All Video Files(MPEG, VOB, ASF, SWF, RM, AVI, MOV, WMV)|*.mpg;*.mpeg;*.vob;*.asf;*.swf;*.rm;*.avi;*.mov;*.wmv");
+    Later(PickFile);
+    bool ok = dialog.Execute();
+    EXPECT_TRUE(picked);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(dialog.FileName(), folder + "\\" + expected);
+    char now[MAX_PATH];
+    GetCurrentDirectoryA(sizeof now, now);
+    EXPECT_STRCASEEQ(now, folder.c_str());
+    DeleteFileW(pickPath.c_str());
+  }
   SetCurrentDirectoryA(before);
-  DeleteFileA(pickPath.c_str());
   RemoveDirectoryA(folder.c_str());
 }
 

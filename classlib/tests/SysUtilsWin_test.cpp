@@ -130,6 +130,12 @@ TEST(FileExists, TellsFilesFromFoldersAndDeletes) {
   EXPECT_FALSE(FileExists(file));
   EXPECT_FALSE(DeleteFile(file));
 }
+
+TEST(WideToAnsi, ALetterTheCodePageLacksIsAQuestionMarkNotALookAlike) {
+  EXPECT_EQ(WideToAnsi(L"C:\\\u03a9solo \u00e9.avi"), "C:\\?solo \xe9.avi");
+  EXPECT_EQ(AnsiToWide("C:\\caf\xe9"), L"C:\\caf\u00e9");
+  EXPECT_EQ(WideToAnsi(L""), "");
+}
 }  // namespace
 
 TEST(Platform, Win32PlatformNamesTheFamilyGetVersionExReports) {

@@ -87,6 +87,13 @@ TEST(PathInFolder, PutsOnlyARelativePathInTheFolder) {
   EXPECT_EQ(PathInFolder("clip.3gp", "D:\\"), "D:\\clip.3gp");
 }
 
+TEST(PathTooLong, TakesPathsUpTo259Characters) {
+  EXPECT_FALSE(PathTooLong("C:\\" + std::string(256, 'd')));
+  EXPECT_TRUE(PathTooLong("C:\\" + std::string(257, 'd')));
+  EXPECT_EQ(PathTooLongMessage("C:\\" + std::string(257, 'd')),
+            "The path C:\\" + std::string(257, 'd') + " is 260 characters long; the system takes at most 259.");
+}
+
 TEST(JobOutputFile, AddsABackslashOnlyWhenMissing) {
   EXPECT_EQ(JobOutputFile("D:\\out", 3), "D:\\out\\3.3gp");
   EXPECT_EQ(JobOutputFile("D:\\out\\", 3), "D:\\out\\3.3gp");

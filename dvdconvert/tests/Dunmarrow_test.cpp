@@ -247,6 +247,14 @@ TEST_F(DunmarrowTest, ConvertChecksItsInputInOrder) {
   EXPECT_TRUE(Form1->ListView1->Items()->Item(1)->Checked());
   Form1->Edit2->SetText(" ");
   EXPECT_EQ(ConvertExpectingMessage(), "You should set the output path.");
+  const std::string missing = TempFolder("checksout") + "\\missing";
+  Form1->Edit2->SetText(missing);
+  EXPECT_EQ(ConvertExpectingMessage(), OutputFolderMessage(missing));
+  Form1->Edit2->SetText(TempFolder("checksout"));
+  Form1->SpinEdit3->SetValue(0);
+  EXPECT_EQ(ConvertExpectingMessage(), FrameSizeMessage());
+  Form1->SpinEdit3->SetValue(128);
+  EXPECT_EQ(workForm, nullptr);
   // Another folder typed into the field is listed before the checks: no tick of the old list counts.
   std::string typed = MakeDvd("checkstyped", {"C.VOB"});
   Form1->Edit1->SetText(typed);
@@ -385,13 +393,57 @@ TEST_F(DunmarrowTest, ALineLongerThan254CharactersReachesTheShellWhole) {
   std::string out = TempFolder("longout");
   std::string logFile = out + "\\zov.log";
   SetEnvironmentVariableA("ZOV_LOG", logFile.c_str());
-  std::string deep = out + "\\" + std::string(120, 'd') + "\\" + std::string(100, 'e');
+  std::string deep = out + "\\" + std::string(120, 'd') + "\\" + std::string(60, 'e');
+  CreateDirectoryA(deep.substr(0, deep.size() - 61).c_str(), nullptr);
+  CreateDirectoryA(deep.c_str(), nullptr);
   Form1->ChooseInputFolder(dvd);
   Form1->ToolButton4Click(nullptr);
   Form1->Edit2->SetText(deep);
   RunBatch();
   ASSERT_TRUE(finished) << log;
   EXPECT_NE(ReadFileText(logFile).find(deep + "\\1.3gp"), std::string::npos);
+}
+
+TEST_F(DunmarrowTest, AMissingEncoderIsRefusedAtConvert) {
+  std::string saved = ProgramPath;
+  ProgramPath = TempFolder("noencoder") + "\\";
+  std::string dvd = MakeDvd("noenc", {"VTS_01_1.VOB"});
+  Form1->ChooseInputFolder(dvd);
+  Form1->ToolButton4Click(nullptr);
+  Form1->Edit2->SetText(TempFolder("noencout"));
+  const std::string message = ConvertExpectingMessage();
+  EXPECT_EQ(message, EncoderMessage(ProgramPath + "zov.exe"));
+  ProgramPath = saved;
+  EXPECT_EQ(workForm, nullptr);
+}
+
+// A DVD folder deeper than the system takes, which it would list as empty: refused by name when
+// picked, typed or given as the output folder.
+TEST_F(DunmarrowTest, APathLongerThanTheSystemTakesIsRefusedWithItsLength) {
+  static std::string deep;
+  deep = TempFolder("deep");
+  while (deep.size() <= kLongestPath) {
+    deep += "\\" + std::string(100, 'd');
+    CreateDirectoryW((L"\\\\?\\" + AnsiToWide(deep)).c_str(), nullptr);
+  }
+  CreateDirectoryW((L"\\\\?\\" + AnsiToWide(deep) + L"\\VIDEO_TS").c_str(), nullptr);
+  HANDLE vob = CreateFileW((L"\\\\?\\" + AnsiToWide(deep) + L"\\VIDEO_TS\\VTS_01_1.VOB").c_str(), GENERIC_WRITE, 0,
+                           nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(vob, INVALID_HANDLE_VALUE);
+  CloseHandle(vob);
+  const std::string dvd = MakeDvd("shallow", {"A.VOB"});
+  Form1->ChooseInputFolder(dvd);
+  Form1->ToolButton4Click(nullptr);
+  SetFolderBrowser([](const std::string&) { return deep; });
+  for (auto click : {&TForm1::Button6Click, &TForm1::Button7Click}) EXPECT_EQ(MessageOf(click), PathTooLongMessage(deep));
+  SetFolderBrowser(nullptr);
+  EXPECT_EQ(Form1->Edit1->Text(), dvd);
+  EXPECT_EQ(Form1->Edit2->Text(), "");
+  Form1->Edit2->SetText(deep);
+  EXPECT_EQ(ConvertExpectingMessage(), PathTooLongMessage(deep));
+  Form1->Edit1->SetText(deep);
+  EXPECT_EQ(ConvertExpectingMessage(), PathTooLongMessage(deep));
+  EXPECT_EQ(workForm, nullptr);
 }
 
 // The parser fed line by line, with a work form of two jobs present and its own shell as the sender.

@@ -35,6 +35,13 @@ std::string TempFolder(const std::string& name) {
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+BOOL CALLBACK FindDialog(HWND Wnd, LPARAM Found) {
+  char cls[16] = "";
+  GetClassNameA(Wnd, cls, sizeof cls);
+  if (std::string(cls) == "#32770" && IsWindowVisible(Wnd)) *reinterpret_cast<HWND*>(Found) = Wnd;
+  return TRUE;
+}
+
 
 class CorvaleTest : public ::testing::Test {
  protected:
@@ -125,12 +132,61 @@ TEST(ThreeGpExtension, AnyLetterCaseNoTrimming) {
   }
 }
 
-TEST_F(CorvaleTest, ConvertRefusesAnOutputNameWithoutThe3gpExtension) {
+TEST_F(CorvaleTest, ConvertChecksItsInputInOrder) {
+  Form1->Edit1->SetText("");
   Form1->Edit2->SetText("clip.mp4");
   EXPECT_EQ(Convert("corvale-message"), "You have to type the .3gp extension after the file name that you want to save after the "
                        "conversion. Such as abc.3gp");
   EXPECT_TRUE(messageSkinned);
+  Form1->Edit2->SetText("clip.3gp");
+  EXPECT_EQ(Convert(), "You should set the input file.");
+  const std::string dir = TempFolder("checks");
+  Form1->Edit1->SetText(dir + "\\movie.avi");
+  EXPECT_EQ(Convert(), InputFileMessage(dir + "\\movie.avi"));
+  std::ofstream(dir + "\\movie.avi") << "avi";
+  Form1->Edit2->SetText("missing\\clip.3gp");
+  EXPECT_EQ(Convert(), OutputFolderMessage(dir + "\\missing\\"));
+  Form1->Edit2->SetText("clip.3gp");
+  const std::string saved = ProgramPath;
+  ProgramPath = dir + "\\";
+  EXPECT_EQ(Convert(), EncoderMessage(dir + "\\zov.exe"));
+  ProgramPath = saved;
+  Form1->SpinEdit3->SetText("0");
+  EXPECT_EQ(Convert(), FrameSizeMessage());
+  Form1->SpinEdit3->SetValue(128);
   EXPECT_EQ(workForm, nullptr);
+  EXPECT_FALSE(finished);
+}
+
+// A picked name that the program's code page can only give as a look-alike is refused: Osolo.avi
+// beside it must not be taken for it.
+TEST_F(CorvaleTest, APickedFileWhoseNameCannotReachTheShellIsRefused) {
+  const std::string dir = TempFolder("lookalike");
+  std::ofstream(dir + "\\Osolo.avi") << "avi";
+  static std::wstring pick;
+  pick = AnsiToWide(dir) + L"\\\u03a9solo.avi";
+  CloseHandle(CreateFileW(pick.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  Form1->Edit1->SetText("as it was");
+  std::string message;
+  bool skinned = false, typed = false;
+  WatchWhileModal([&] {
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (dialog && !typed) {
+      SetDlgItemTextW(dialog, 0x047c, pick.c_str());  // the file name box (cmb13)
+      SetDlgItemTextW(dialog, 0x0480, pick.c_str());  // and the old-style field (edt1)
+      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      typed = true;
+    }
+    message = TakeSkinnedMessage(skinned, "");
+    return !message.empty();
+  });
+  Form1->SpeedButton1Click(nullptr);
+  EXPECT_TRUE(typed);
+  EXPECT_TRUE(skinned);
+  EXPECT_EQ(message, FileNameMessage(dir + "\\?solo.avi"));
+  EXPECT_EQ(Form1->Edit1->Text(), "as it was");
+  DeleteFileW(pick.c_str());
 }
 
 TEST_F(CorvaleTest, AConversionFillsTheMemoAndTheBar) {
@@ -169,8 +225,9 @@ TEST_F(CorvaleTest, TheShellsFirstPromptBeforeTheJobEndsNothing) {
   EXPECT_EQ(bar, 100);
 }
 
-// A bare output name lands in the shell's folder, the picked one, where the job's end finds it. Names
-// with accents reach the encoder as they stand.
+// A bare output name lies beside the input, also once the first job has made the program folder
+// current; the prompt of the shell's folder, the picked one, ends the job. Names with accents reach
+// the encoder as they stand.
 TEST_F(CorvaleTest, ABlankInABareOutputNameIsQuotedAndThePickedFoldersPromptEndsTheJob) {
   std::string dir = TempFolder("picked videos");
   std::string input = dir + "\\caf\xe9.avi";
@@ -184,14 +241,22 @@ TEST_F(CorvaleTest, ABlankInABareOutputNameIsQuotedAndThePickedFoldersPromptEnds
   Form1->Edit1->SetText(input);
   Form1->Edit2->SetText(output);
   Convert();
-  SetCurrentDirectoryA(saved.c_str());
   ASSERT_TRUE(finished) << memo;
   EXPECT_EQ(shellDir, dir);
   EXPECT_TRUE(Exists(dir + "\\" + output));
   EXPECT_EQ(bar, 100) << memo;
+  replaceAnswer = mrYes;
+  EXPECT_EQ(Convert(), ReplaceQuestion(dir, {output}));
+  replaceAnswer = mrNone;
+  SetCurrentDirectoryA(saved.c_str());
+  ASSERT_TRUE(finished) << memo;
+  EXPECT_NE(shellDir, dir);
+  EXPECT_NE(memo.find(">>" + dir + "\\" + output + "\r\n"), std::string::npos) << memo;
+  EXPECT_FALSE(Exists(ProgramPath + output));
   std::ifstream in(logFile);
   std::string received((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_NE(received.find(" \"" + output + "\""), std::string::npos) << received;
+  const std::string quoted = " \"" + dir + "\\" + output + "\"";
+  EXPECT_NE(received.rfind(quoted), received.find(quoted)) << received;  // both jobs
   EXPECT_NE(received.find("-i \"" + input + "\""), std::string::npos) << received;
 }
 
