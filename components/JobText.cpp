@@ -128,18 +128,20 @@ std::string FileNameMessage(const std::string& file) {
 bool PathTooLong(const std::string& path) { return path.size() > kLongestPath; }
 
 std::string PathTooLongMessage(const std::string& path) {
-  return "The path " + path + " is " + IntToStr(static_cast<int>(path.size())) +
+  return "You should choose a shorter path: " + path + " is " + IntToStr(static_cast<int>(path.size())) +
          " characters long; the system takes at most " + IntToStr(static_cast<int>(kLongestPath)) + ".";
 }
 
-std::string InputFileMessage(const std::string& file) { return "The input file " + file + " does not exist."; }
+std::string InputFileMessage(const std::string& file) {
+  return "You should set an input file that exists: " + file + " is not there.";
+}
 
 std::string OutputFolderMessage(const std::string& folder) {
-  return "The output folder " + folder + " does not exist.";
+  return "You should set an output folder that exists: " + folder + " is not there.";
 }
 
 std::string EncoderMessage(const std::string& encoder) {
-  return "The encoder is missing: it should lie at " + encoder + ".";
+  return "You should put the encoder beside this program: it must lie at " + encoder + ".";
 }
 
 std::string FrameSizeMessage() { return "You should set a width and a height above 0."; }

@@ -91,7 +91,7 @@ TEST(PathTooLong, TakesPathsUpTo259Characters) {
   EXPECT_FALSE(PathTooLong("C:\\" + std::string(256, 'd')));
   EXPECT_TRUE(PathTooLong("C:\\" + std::string(257, 'd')));
   EXPECT_EQ(PathTooLongMessage("C:\\" + std::string(257, 'd')),
-            "The path C:\\" + std::string(257, 'd') + " is 260 characters long; the system takes at most 259.");
+            "You should choose a shorter path: C:\\" + std::string(257, 'd') + " is 260 characters long; the system takes at most 259.");
 }
 
 TEST(JobOutputFile, AddsABackslashOnlyWhenMissing) {
