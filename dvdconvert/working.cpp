@@ -27,18 +27,13 @@ void TworkForm::Loaded() {
 // The main form's fields, read once: the job list, the output folder and the frame size.
 void TworkForm::FormCreate(TObject*) {
   Form1->zubSkinEngine1->SkinAllScreenForms();
-  TBatchSettings settings;
-  TStrings* jobs = Form1->ListBox1->Items();
-  for (int n = 1; n <= jobs->Count(); ++n)
-    settings.Jobs.push_back({jobs->Strings(n - 1), JobOutputFile(Form1->Edit2->Text(), n)});
-  settings.Width = Form1->SpinEdit3->Value();
-  settings.Height = Form1->SpinEdit4->Value();
-  settings.ProgramPath = ProgramPath;
-  settings.ProgramDir = ProgramDir;
-  settings.Shell = CommandShell(IsNT);
+  std::vector<TJob> jobs;
+  for (int n = 1; n <= Form1->ListBox1->Items()->Count(); ++n)
+    jobs.push_back({Form1->ListBox1->Items()->Strings(n - 1), JobOutputFile(Form1->Edit2->Text(), n)});
   Batch = Create<TJobBatch>(this);
   Batch->OnJobStart = TNotifyEvent::Bind<&TworkForm::BatchJobStart>(this);
-  Batch->Setup(settings, {Memo1, Label3, ProgressBar1, ProgressBar2, Button2, Form1->Edit3, Timer2, Timer3});
+  Batch->Setup({jobs, Form1->SpinEdit3->Value(), Form1->SpinEdit4->Value(), ProgramPath, ProgramDir, CommandShell(IsNT)},
+               {Memo1, Label3, ProgressBar1, ProgressBar2, Button2, Form1->Edit3, Timer2, Timer3});
 }
 
 void TworkForm::FormClose(TObject*, TCloseAction&) { Batch->Close(); }

@@ -25,16 +25,11 @@ void TworkForm::Loaded() {
 // The main form's fields, read once: the input, the output and the frame size.
 void TworkForm::FormCreate(TObject*) {
   Form1->zubSkinEngine1->SkinAllScreenForms();
-  TBatchSettings settings;
-  settings.Jobs.push_back({Form1->Edit1->Text(), Form1->OutputPath()});
-  settings.Width = Form1->SpinEdit3->Value();
-  settings.Height = Form1->SpinEdit4->Value();
-  settings.ProgramPath = ProgramPath;
-  settings.ProgramDir = ProgramDir;
-  settings.Shell = CommandShell(IsNT);
   Batch = Create<TJobBatch>(this);
   Batch->OnJobStart = TNotifyEvent::Bind<&TworkForm::BatchJobStart>(this);
-  Batch->Setup(settings, {Memo1, nullptr, ProgressBar1, nullptr, Button2, Edit1, Timer2, Timer3});
+  Batch->Setup({{{Form1->Edit1->Text(), Form1->OutputPath()}}, Form1->SpinEdit3->Value(), Form1->SpinEdit4->Value(),
+                ProgramPath, ProgramDir, CommandShell(IsNT)},
+               {Memo1, nullptr, ProgressBar1, nullptr, Button2, Edit1, Timer2, Timer3});
 }
 
 void TworkForm::FormClose(TObject*, TCloseAction&) { Batch->Close(); }
