@@ -391,8 +391,8 @@ void TDosThread::RunSteps(TRun& run) {
     if (GetExitCodeProcess(process.Get(), &code)) run.exitCode = code;
     DWORD available = 0;
     if (!PeekNamedPipe(outputRead.Get(), nullptr, 0, nullptr, &available, nullptr)) available = 0;
-    // A process ends before its shell prints what follows: ends seen after the peek come before the
-    // output it saw, which is read to no further.
+    // A process has ended before the child prints what follows its end (a shell's next prompt): an
+    // end seen after the peek is told before the output the peek saw, which is read to no further.
     for (const auto& [image, code] : children.TakeEnded()) AddChildEnd(image, code);
     bool busy = available > 0;
     if (busy)

@@ -161,8 +161,9 @@ class TDosCommand : public TComponent {
   void SetOutputLines(TStrings* Value) { outputLines_ = Value; }
 
   TNewLineEvent OnNewLine;       // main thread
-  // Main thread, before the output the child printed after that process ended. Only where the
-  // child and what it starts share a job.
+  // Main thread, before what the child printed after that process had ended (a shell's next prompt),
+  // though not always after all that process printed. Only where the child and what it starts share
+  // a job.
   TChildEndEvent OnChildEnd;
   TTerminateEvent OnTerminated;  // the worker thread, once at the end of every run
 
