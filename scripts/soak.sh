@@ -37,7 +37,7 @@ failures() {  # log run
       if ($0 !~ / Passed /) { name = stage "/" $4; file = soak "/" stage "_" $4 ".run" run; print "test " name }
     }
     name != "" { print > file }
-    name != "" && /^\[  FAILED  \] [^ ]+ \(/ { print "case " name " " $4 }
+    name != "" && /^\[  FAILED  \] .* \([0-9]+ ms\)$/ { c = $4; sub(/,$/, "", c); print "case " name " " c }
   ' "$1"
 }
 
