@@ -47,7 +47,10 @@ for run in $(seq 1 "$runs"); do
   result=passed
   "$top/scripts/test.sh" --no-build >"$soak/run$run.log" 2>&1 || result=FAILED
   failures "$soak/run$run.log" "$run" | tee -a "$soak/failures" | sed 's/^/  /'
-  grep -h '^wine-run: .* starting it again' "$soak/run$run.log" | sed 's/^/  /' || true
+  # Starts that Wine lost and the harness made again: not failures, but worth seeing.
+  grep -ah -e '^wine-run: .* starting it again' -e '^ChildProcess: Wine lost the start' \
+    "$build"/*/Testing/Temporary/LastTest.log 2>/dev/null |
+    sed 's/^/  /' || true
   for f in "$soak"/*.run"$run"; do  # only each test's first failure is kept
     [ -e "$f" ] || continue
     if [ -e "${f%.run*}.log" ]; then rm "$f"; else mv "$f" "${f%.run*}.log"; fi
