@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: native ones directly, Windows ones (x86_64) under Wine and Xvfb.
+# --no-build: only the two test stages, on what the last build left (scripts/soak.sh runs them so).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${SUITE_BUILD:-$top/build}
-"$top/scripts/setup.sh"
-"$top/scripts/build.sh"
+if [ "${1:-}" != --no-build ]; then
+  "$top/scripts/setup.sh"
+  "$top/scripts/build.sh"
+fi
 
 . "$top/scripts/xvfb.sh"
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

@@ -15,14 +15,14 @@ cmake_language(DEFER CALL target_sources skinengine INTERFACE controls/ZUBSkinSt
 suite_test(skincontrols_test
   controls/tests/TzubSkinControlTest.cpp
   controls/tests/ZUBSkinStdWndTest.cpp
-  LIBS skinengine comdlg32 shell32 ole32 comctl32 SERIAL)  # shows and activates windows, moves the pointer
+  LIBS skinengine comdlg32 shell32 ole32 comctl32)
 target_include_directories(skincontrols_test PRIVATE ${CMAKE_SOURCE_DIR}/classlib/tests
   ${CMAKE_SOURCE_DIR}/skin/engine/tests)
 
 # The button family.
 list(APPEND SKINENGINE_SOURCES
   controls/TzubSkinButton.cpp)
-suite_test(skinbuttons_test controls/tests/TzubSkinButtonTest.cpp LIBS skinengine SERIAL)  # shows and activates windows
+suite_test(skinbuttons_test controls/tests/TzubSkinButtonTest.cpp LIBS skinengine)
 target_include_directories(skinbuttons_test PRIVATE ${CMAKE_SOURCE_DIR}/classlib/tests ${CMAKE_SOURCE_DIR}/skin/engine/tests)
 
 # ---- ZUBSkinStdCtrl: the control skinners and their 24 registration rows ----
@@ -48,7 +48,7 @@ suite_test(skinstdctrl_test
   controls/tests/TzubSkinStdCtrlPaintTest.cpp
   controls/tests/TzubSkinStdCtrlBarsTest.cpp
   ${CMAKE_SOURCE_DIR}/classlib/tests/Gallery.rc
-  LIBS skinengine classlib SERIAL)  # shows windows and reads their pixels
+  LIBS skinengine classlib)
 target_include_directories(skinstdctrl_test PRIVATE ${CMAKE_SOURCE_DIR}/classlib/tests ${CMAKE_SOURCE_DIR}/skin/engine/tests)
 target_compile_definitions(skinstdctrl_test PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/classlib/tests/Gallery.rc PROPERTIES

@@ -15,7 +15,7 @@ suite_test(skinengine_test
   engine/tests/TzubSkinEngineWindowsTest.cpp
   engine/tests/ZUBSkinHookTest.cpp
   engine/tests/TzubSkinEngineMenusTest.cpp
-  LIBS skinengine skinfile SERIAL)  # shows and activates windows
+  LIBS skinengine skinfile)
 target_include_directories(skinengine_test PRIVATE ${CMAKE_SOURCE_DIR}/classlib/tests)
 target_compile_definitions(skinengine_test PRIVATE SKIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}/skin")
 
@@ -24,7 +24,7 @@ suite_test(skinswitch_test
   engine/tests/TzubSkinEngineSwitchTest.cpp
   ${CMAKE_SOURCE_DIR}/tools/skinbench/SkinBench.cpp
   ${CMAKE_SOURCE_DIR}/classlib/tests/Gallery.rc
-  LIBS skinengine classlib SERIAL)  # shows and activates windows
+  LIBS skinengine classlib)
 target_include_directories(skinswitch_test PRIVATE ${CMAKE_SOURCE_DIR}/classlib/tests ${CMAKE_SOURCE_DIR}/tools/skinbench)
 target_compile_definitions(skinswitch_test PRIVATE SKIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}/skin")
 set_tests_properties(skinswitch_test PROPERTIES TIMEOUT 900)  # two hundred switches of some seventy windows

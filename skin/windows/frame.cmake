@@ -2,4 +2,4 @@
 add_library(skinframe STATIC windows/ZUBSkinFrame.cpp)
 target_include_directories(skinframe PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/windows)
 target_link_libraries(skinframe PUBLIC skinfile)
-suite_test(skinframe_test windows/tests/ZUBSkinFrameTest.cpp LIBS skinframe)
+suite_test(skinframe_test windows/tests/ZUBSkinFrameTest.cpp LIBS skinframe NOWINDOW)

@@ -11,7 +11,7 @@ suite_test(skinwindows_test
   windows/tests/TzubSkinWindowTest.cpp
   windows/tests/TzubSkinWindowVCLTest.cpp
   windows/tests/TzubSkinWindowTest.rc
-  LIBS skinengine comdlg32 SERIAL)  # shows and activates windows, moves the pointer
+  LIBS skinengine comdlg32)
 target_include_directories(skinwindows_test PRIVATE ${CMAKE_SOURCE_DIR}/classlib/tests ${CMAKE_SOURCE_DIR}/skin/engine/tests)
 
 # The MDI child buttons' glyphs go into every program that links the engine.
@@ -23,5 +23,5 @@ list(APPEND SKINENGINE_SOURCES
   windows/TzubSkinMenuBarControlButton.cpp)
 suite_test(skinmenubar_test
   windows/tests/TzubSkinMenuBarTest.cpp
-  LIBS skinengine SERIAL)  # shows and activates windows, drops menus
+  LIBS skinengine)
 target_include_directories(skinmenubar_test PRIVATE ${CMAKE_SOURCE_DIR}/classlib/tests ${CMAKE_SOURCE_DIR}/skin/engine/tests)

@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -49,11 +50,22 @@ ChildProcess::ChildProcess(const std::string& commandLine, Capture capture, cons
   startup.hStdError = capture == Capture::StdOut ? nul.Get() : childOutput.Get();
   PROCESS_INFORMATION info{};
   std::string line = commandLine;
-  if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                     folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
-    CloseHandle(info.hThread);
-    process_.Reset(info.hProcess);
+  auto start = [&] {
+    return CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                          folder.empty() ? nullptr : folder.c_str(), &startup, &info);
+  };
+  bool started = start();
+  // Wine under load now and then loses a new process in its start-up, before any of its code ran.
+  if (!started && GetLastError() == ERROR_INTERNAL_ERROR) {
+    std::fprintf(stderr, "ChildProcess: Wine lost the start of %s; starting it again\n", commandLine.c_str());
+    line = commandLine;
+    started = start();
   }
+  // A start that failed must not read as a child that printed nothing and returned 0.
+  if (!started)
+    throw std::runtime_error("cannot start " + commandLine + ": error " + std::to_string(GetLastError()));
+  CloseHandle(info.hThread);
+  process_.Reset(info.hProcess);
   // The child's ends close here, so the output ends when the child does.
 }
 

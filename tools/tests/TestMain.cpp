@@ -47,6 +47,13 @@ LONG WINAPI ReportAndExit(EXCEPTION_POINTERS* Info) {
   return EXCEPTION_EXECUTE_HANDLER;
 }
 
+// A test program declared NOWINDOW runs beside those that show windows: an activation would take theirs.
+LRESULT CALLBACK RefuseActivation(int code, WPARAM wParam, LPARAM lParam) {
+  if (code != HCBT_ACTIVATE) return CallNextHookEx(nullptr, code, wParam, lParam);
+  ADD_FAILURE() << "a window was activated in a test program declared NOWINDOW";
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,5 +61,7 @@ int main(int argc, char** argv) {
   // Unbuffered, so that a crash's report follows the test it happened in.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   testing::InitGoogleTest(&argc, argv);
+  if (GetEnvironmentVariableA("SUITE_NOWINDOW", nullptr, 0) > 0)
+    SetWindowsHookExA(WH_CBT, RefuseActivation, nullptr, GetCurrentThreadId());
   return RUN_ALL_TESTS();
 }
