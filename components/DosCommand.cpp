@@ -98,10 +98,13 @@ HANDLE NewKillOnCloseJob() {
 // Opens every process that joins a job the moment it starts, so that its exit code can still be
 // read after it has ended: a process whose last handle closes is gone, and a shell closes its
 // child's handle as soon as the child ends.
+// It outlives the job's handle: the job may still post to its port while its processes end.
 class TChildWatch {
  public:
+  TChildWatch() = default;
   // Watches Job for processes other than Own; nothing when the job's port cannot be had.
-  TChildWatch(HANDLE Job, DWORD Own) : own_(Own) {
+  void Watch(HANDLE Job, DWORD Own) {
+    own_ = Own;
     port_ = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
     if (!port_) return;
     JOBOBJECT_ASSOCIATE_COMPLETION_PORT association{};
@@ -109,7 +112,7 @@ class TChildWatch {
     association.CompletionPort = port_;
     if (Job && SetInformationJobObject(Job, JobObjectAssociateCompletionPortInformation, &association,
                                        sizeof association))
-      thread_ = std::thread([this] { Watch(); });
+      thread_ = std::thread([this] { Run(); });
   }
   TChildWatch(const TChildWatch&) = delete;
   TChildWatch& operator=(const TChildWatch&) = delete;
@@ -146,7 +149,7 @@ class TChildWatch {
  private:
   static constexpr ULONG_PTR kJobKey = 1, kQuitKey = 2;
 
-  void Watch() {
+  void Run() {
     DWORD message = 0;
     ULONG_PTR key = 0;
     LPOVERLAPPED data = nullptr;
@@ -160,7 +163,7 @@ class TChildWatch {
     }
   }
 
-  DWORD own_;
+  DWORD own_ = 0;
   HANDLE port_ = nullptr;
   std::mutex lock_;
   std::vector<HANDLE> children_;
@@ -347,6 +350,7 @@ void TDosThread::RunSteps(TRun& run) {
   DWORD flags = kCreationFlags[creationFlag_ < std::size(kCreationFlags) ? creationFlag_ : 1] | priorityClass_;
   // The child and what it starts share a job, so that ending the run, or the program, ends them all.
   // Where the job cannot be had (a parent job that forbids it), the run ends only its child.
+  TChildWatch children;
   THandle job(NewKillOnCloseJob());
   PROCESS_INFORMATION child{};
   // The child inherits its own two pipe ends; the end of a run shows only in its exit code.
@@ -354,7 +358,7 @@ void TDosThread::RunSteps(TRun& run) {
                       nullptr, &startup, &child))
     Fail<TCreateProcessError>(run.failure, commandLine_ + " doesn't exist.");
   THandle process(child.hProcess), thread(child.hThread);
-  TChildWatch children(job.Get(), child.dwProcessId);
+  children.Watch(job.Get(), child.dwProcessId);
   if (job.Get() && !AssignProcessToJobObject(job.Get(), process.Get())) job.Close();
   if (creationFlag_ != fCREATE_SUSPENDED) ResumeThread(thread.Get());
   // Without this copy of the child's input end, a write blocked on a child that never reads returns
