@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <tlhelp32.h>
+
 #include "Boundary.h"
 #include "Forms.h"
 #include "SyncObjs.h"
@@ -95,34 +97,33 @@ HANDLE NewKillOnCloseJob() {
   return job;
 }
 
-// Opens every process that joins a job the moment it starts, so that its exit code can still be
+// Opens every process that the child starts soon after it starts, so that its exit code can still be
 // read after it has ended: a process whose last handle closes is gone, and a shell closes its
-// child's handle as soon as the child ends.
-// It outlives the job's handle: the job may still post to its port while its processes end.
+// child's handle as soon as the child ends. A thread of its own looks at the job's count of processes
+// every few milliseconds, far less than a process takes to start and end, and on a change finds the
+// new ones among the child's descendants. (A completion port on the job would tell at once, but under
+// load it crashed Wine's server now and then; Wine lists no job's processes.)
 class TChildWatch {
  public:
   TChildWatch() = default;
-  // Watches Job for processes other than Own; nothing when the job's port cannot be had.
-  void Watch(HANDLE Job, DWORD Own) {
-    own_ = Own;
-    port_ = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
-    if (!port_) return;
-    JOBOBJECT_ASSOCIATE_COMPLETION_PORT association{};
-    association.CompletionKey = reinterpret_cast<PVOID>(kJobKey);
-    association.CompletionPort = port_;
-    if (Job && SetInformationJobObject(Job, JobObjectAssociateCompletionPortInformation, &association,
-                                       sizeof association))
-      thread_ = std::thread([this] { Run(); });
-  }
   TChildWatch(const TChildWatch&) = delete;
   TChildWatch& operator=(const TChildWatch&) = delete;
   ~TChildWatch() {
     if (thread_.joinable()) {
-      PostQueuedCompletionStatus(port_, 0, kQuitKey, nullptr);
+      SetEvent(quit_.Get());
       thread_.join();
     }
     for (HANDLE child : children_) CloseHandle(child);
-    if (port_) CloseHandle(port_);
+  }
+
+  // Watches the processes that Own, the child in Job, starts; nothing without a job.
+  void Watch(HANDLE Job, DWORD Own) {
+    if (!Job || !DuplicateHandle(GetCurrentProcess(), Job, GetCurrentProcess(), job_.Receive(), 0, FALSE,
+                                 DUPLICATE_SAME_ACCESS))
+      return;
+    seen_.push_back(Own);
+    *quit_.Receive() = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    thread_ = std::thread([this] { Run(); });
   }
 
   // The processes that have ended since the last call, taken out: image and exit code.
@@ -147,24 +148,45 @@ class TChildWatch {
   }
 
  private:
-  static constexpr ULONG_PTR kJobKey = 1, kQuitKey = 2;
+  static constexpr DWORD kPoll = 2;  // ms
 
   void Run() {
-    DWORD message = 0;
-    ULONG_PTR key = 0;
-    LPOVERLAPPED data = nullptr;
-    while (GetQueuedCompletionStatus(port_, &message, &key, &data, INFINITE) && key != kQuitKey) {
-      const DWORD id = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(data));
-      if (key != kJobKey || message != JOB_OBJECT_MSG_NEW_PROCESS || id == own_) continue;
-      if (HANDLE child = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, id)) {
-        std::lock_guard<std::mutex> guard(lock_);
-        children_.push_back(child);
+    DWORD total = 1;  // the child
+    do {
+      JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+      if (QueryInformationJobObject(job_.Get(), JobObjectBasicAccountingInformation, &info, sizeof info, nullptr) &&
+          info.TotalProcesses != total) {
+        total = info.TotalProcesses;
+        OpenNewDescendants();
+      }
+    } while (WaitForSingleObject(quit_.Get(), kPoll) == WAIT_TIMEOUT);
+  }
+
+  void OpenNewDescendants() {
+    THandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (snapshot.Get() == INVALID_HANDLE_VALUE) return;
+    for (bool found = true; found;) {  // again while a pass finds one: a grandchild may come first
+      found = false;
+      PROCESSENTRY32 entry{};
+      entry.dwSize = sizeof entry;
+      for (BOOL more = Process32First(snapshot.Get(), &entry); more; more = Process32Next(snapshot.Get(), &entry)) {
+        const bool known = std::find(seen_.begin(), seen_.end(), entry.th32ProcessID) != seen_.end();
+        const bool descendant =
+            std::find(seen_.begin(), seen_.end(), entry.th32ParentProcessID) != seen_.end();
+        if (known || !descendant) continue;
+        seen_.push_back(entry.th32ProcessID);
+        found = true;
+        if (HANDLE child = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
+          std::lock_guard<std::mutex> guard(lock_);
+          children_.push_back(child);
+        }
       }
     }
   }
 
-  DWORD own_ = 0;
-  HANDLE port_ = nullptr;
+  THandle job_;
+  THandle quit_;
+  std::vector<DWORD> seen_;  // the child and its descendants found so far; the thread's own
   std::mutex lock_;
   std::vector<HANDLE> children_;
   std::thread thread_;
