@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "XInput.h"
 #include "ZUBSkinMessages.h"
 
 namespace e2e {
@@ -44,36 +45,6 @@ bool WaitFor(Condition&& Done, DWORD TimeoutMs = 20000) {
     Sleep(20);
   }
   return true;
-}
-
-// Real X input, one xdotool run per call; returns once xdotool has sent it.
-inline void Xdo(const std::string& args) {
-  std::string cmd = "Z:\\usr\\bin\\xdotool " + args;
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
-  WaitForSingleObject(pi.hProcess, 10000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-}
-
-// What an xdotool run prints, its last line break taken off. Wine hands a Unix program none of
-// our handles, so a shell writes it to a file under /tmp.
-inline std::string XdoOutput(const std::string& args) {
-  const std::string file = "/tmp/e2e_xdo_" + std::to_string(GetCurrentProcessId());
-  std::string cmd = "Z:\\bin\\sh -c \"xdotool " + args + " > " + file + "\"";
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return "";
-  WaitForSingleObject(pi.hProcess, 10000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  std::string out;
-  std::getline(std::ifstream("Z:" + file), out);
-  DeleteFileA(("Z:" + file).c_str());
-  return out;
 }
 
 // The X server sends the keyboard to Top's X window (Wine keeps its id in a property of the window):

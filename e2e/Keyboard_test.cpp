@@ -21,6 +21,16 @@ std::vector<HWND> SizeFields(HWND Main) { return ChildrenOf(Main, "TSpinEdit"); 
 
 }  // namespace
 
+// Each xdotool run has ended, its events taken by the X server, when the call returns: the next
+// run starts after it, and what it printed is there to read.
+TEST(Keyboard, EachRunOfRealInputEndsBeforeTheNext) {
+  for (const POINT p : {POINT{3, 4}, POINT{1270, 1010}, POINT{640, 7}}) {
+    Xdo("mousemove " + At(p));
+    const std::string place = "x:" + std::to_string(p.x) + " y:" + std::to_string(p.y) + " ";
+    EXPECT_EQ(XdoOutput("getmouselocation").substr(0, place.size()), place);
+  }
+}
+
 // One click on an arrow is one step, and the value stays there (a repeat that runs on would
 // step again within two seconds).
 TEST(Keyboard, OneClickOnASpinArrowIsOneStep) {

@@ -9,20 +9,9 @@
 #include "ControlsTesting.h"
 #include "ImgList.h"
 #include "Menus.h"
+#include "XInput.h"
 
 namespace {
-
-// Real X input: the pointer moves and clicks as a user's would.
-void Xdo(const std::string& args) {
-  std::string cmd = "/usr/bin/xdotool " + args;
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) << cmd;
-  WaitForSingleObject(pi.hProcess, 10000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-}
 
 POINT ScreenCentre(TToolButton* b) {
   RECT r = b->BoundsRect();

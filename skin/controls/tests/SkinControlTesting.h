@@ -9,6 +9,7 @@
 
 #include "EngineTesting.h"
 #include "TestLoop.h"
+#include "XInput.h"
 
 // Colours of the skin's pieces, one per fact a probe reads.
 namespace skin_colours {
@@ -69,20 +70,6 @@ inline COLORREF SurfacePixel(HWND h, int x, int y) {
   const COLORREF c = GetPixel(dc, x, y);
   ReleaseDC(h, dc);
   return c;
-}
-
-// Real X input: xdotool runs beside the test, which waits on what it causes, never on time.
-inline void Xdo(const std::string& args) {
-  std::string cmd = "Z:\\usr\\bin\\xdotool " + args;
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
-  // Wine may hand back stray values for a Unix program: closing them could close our own output.
-  if (!pi.hProcess || GetProcessId(pi.hProcess) != pi.dwProcessId) return;
-  WaitForSingleObject(pi.hProcess, 10000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
 }
 
 inline POINT CentreOf(HWND h) {

@@ -17,6 +17,7 @@
 #include "ModalTesting.h"
 #include "Screenshot.h"
 #include "TestLoop.h"
+#include "XInput.h"
 #include "TzubSkinEngine.h"
 #include "TzubSkinWindowWnd.h"
 #include "ZUBSkinFile.h"
@@ -171,20 +172,6 @@ int IconCount() {
   return n;
 }
 
-// Real X input: returns once xdotool has sent it, so no run overtakes the one before; the test
-// waits on what it causes, never on time.
-void Xdo(const std::string& args) {
-  std::string cmd = "Z:\\usr\\bin\\xdotool " + args;
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  // Wine may hand back stray values for a Unix program: closing them could close our own output.
-  if (!pi.hProcess || GetProcessId(pi.hProcess) != pi.dwProcessId) return;
-  WaitForSingleObject(pi.hProcess, 30000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-}
 void ClickAt(POINT p) { Xdo("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1"); }
 // Puts the pointer there and waits until it is.
 void PointAt(POINT p) {
