@@ -205,6 +205,7 @@ class Program {
     si.cb = sizeof(si);
     std::string line = "\"" + Folder + Exe + "\"";
     started_ = CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, &env[0], Folder.c_str(), &si, &pi_);
+    if (!started_) ADD_FAILURE() << "cannot start " << Folder << Exe << ": error " << GetLastError();
   }
   ~Program() {
     if (!started_) return;

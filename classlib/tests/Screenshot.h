@@ -15,8 +15,8 @@ inline void SaveScreenshot(HWND wnd, const std::string& name) {
   // Only a window of this thread repaints before the copy; another program's would show erased.
   if (GetWindowThreadProcessId(wnd, nullptr) == GetCurrentThreadId())
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  RECT r;
-  GetWindowRect(wnd, &r);
+  RECT r{};
+  if (!GetWindowRect(wnd, &r)) return;  // gone: the test's own checks say why
   TBitmap shot;
   shot.SetSize(r.right - r.left, r.bottom - r.top);
   HDC screen = GetDC(nullptr);
