@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "FreshFolder.h"
+#include "StartProcess.h"
 #include "XInput.h"
 #include "ZUBSkinMessages.h"
 
@@ -28,12 +30,23 @@ inline std::string BinFolder() {
   return bin + "\\";
 }
 
+// Removes the folders that FreshFolder made once the test that made them has ended.
+struct FolderCleanup : testing::EmptyTestEventListener {
+  std::vector<std::string> folders;
+  void OnTestEnd(const testing::TestInfo&) override {
+    for (const std::string& f : folders) RemoveFolder(f);
+    folders.clear();
+  }
+};
+
+// A new, empty folder of the test's own under the temporary folder, with a backslash at the end.
 inline std::string FreshFolder(const std::string& name) {
-  char base[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, base);
-  const std::string dir = std::string(base) + "e2e_" + name + "_" + std::to_string(GetCurrentProcessId()) + "\\";
-  CreateDirectoryA(dir.c_str(), nullptr);
-  return dir;
+  static FolderCleanup* cleanup = [] {
+    auto* c = new FolderCleanup;
+    testing::UnitTest::GetInstance()->listeners().Append(c);
+    return c;
+  }();
+  return cleanup->folders.emplace_back(NewTempFolder("e2e_" + name)) + "\\";
 }
 
 // Waits for Done, polling every 20 ms, at most TimeoutMs.
@@ -203,13 +216,15 @@ class Program {
     env.push_back('\0');
     STARTUPINFOA si{};
     si.cb = sizeof(si);
-    std::string line = "\"" + Folder + Exe + "\"";
-    started_ = CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, &env[0], Folder.c_str(), &si, &pi_);
+    started_ = StartProcess("\"" + Folder + Exe + "\"", FALSE, 0, &env[0], Folder.c_str(), si, pi_);
     if (!started_) ADD_FAILURE() << "cannot start " << Folder << Exe << ": error " << GetLastError();
   }
   ~Program() {
     if (!started_) return;
-    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 99);
+    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(pi_.hProcess, 99);
+      WaitForSingleObject(pi_.hProcess, 20000);  // its files are closed before the test's folders go
+    }
     CloseHandle(pi_.hProcess);
     CloseHandle(pi_.hThread);
   }
@@ -264,7 +279,7 @@ class Program {
 
  private:
   PROCESS_INFORMATION pi_{};
-  BOOL started_ = FALSE;
+  bool started_ = false;
 };
 
 }  // namespace e2e

@@ -146,6 +146,16 @@ TEST(Gallery, OneControlOfEveryClassIsReadShownAndPhotographed) {
   if (const char* shots = std::getenv("SUITE_SHOTS")) {
     EXPECT_NE(GetFileAttributesA((std::string(shots) + "/gallery.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
   }
+
+  // A window that is gone is no picture, not one of a stray size.
+  HWND gone = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  DestroyWindow(gone);
+  if (const char* shots = std::getenv("SUITE_SHOTS")) {
+    const std::string picture = std::string(shots) + "/gallery_gone.bmp";
+    DeleteFileA(picture.c_str());
+    SaveScreenshot(gone, "gallery_gone");
+    EXPECT_EQ(GetFileAttributesA(picture.c_str()), INVALID_FILE_ATTRIBUTES);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "StartProcess.h"
+
 namespace {
 
 // Runs the test program beside this one; its log lines and its exit code.
@@ -22,7 +24,10 @@ std::vector<std::string> RunLogged(const std::string& mode, DWORD& exitCode) {
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   exitCode = 99;
-  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return {};
+  if (!StartProcess(command, FALSE, 0, nullptr, nullptr, si, pi)) {
+    ADD_FAILURE() << "cannot start " << command << ": error " << GetLastError();
+    return {};
+  }
   if (WaitForSingleObject(pi.hProcess, 120000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &exitCode);
   else TerminateProcess(pi.hProcess, 98);
   CloseHandle(pi.hThread);

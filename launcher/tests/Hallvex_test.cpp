@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LaunchFolder.h"
+#include "StartProcess.h"
 #include "TestLoop.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST(Hallvex, PanelClickStartsTheConverterBesideTheProgramAndClosingEndsIt) {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, ExeFolder().c_str(), &si, &pi));
+  ASSERT_TRUE(StartProcess(commandLine, FALSE, 0, nullptr, ExeFolder().c_str(), si, pi)) << "error " << GetLastError();
   CloseHandle(pi.hThread);
 
   HWND main = WaitForMainWindow(pi.dwProcessId);

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "FreshFolder.h"
+#include "StartProcess.h"
+
 namespace {
 // A pipe whose one end the child inherits.
 void MakePipe(Handle& parentEnd, Handle& childEnd, bool childReads) {
@@ -14,25 +17,6 @@ void MakePipe(Handle& parentEnd, Handle& childEnd, bool childReads) {
   SetHandleInformation(parentEnd.Get(), HANDLE_FLAG_INHERIT, 0);
 }
 
-void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string full = folder + "\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(full);
-      } else {
-        SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(full.c_str());
-      }
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryA(folder.c_str());
-}
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& commandLine, Capture capture, const std::string& folder) {
@@ -49,20 +33,9 @@ ChildProcess::ChildProcess(const std::string& commandLine, Capture capture, cons
   startup.hStdOutput = capture == Capture::StdErr ? nul.Get() : childOutput.Get();
   startup.hStdError = capture == Capture::StdOut ? nul.Get() : childOutput.Get();
   PROCESS_INFORMATION info{};
-  std::string line = commandLine;
-  auto start = [&] {
-    return CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                          folder.empty() ? nullptr : folder.c_str(), &startup, &info);
-  };
-  bool started = start();
-  // Wine under load now and then loses a new process in its start-up, before any of its code ran.
-  if (!started && GetLastError() == ERROR_INTERNAL_ERROR) {
-    std::fprintf(stderr, "ChildProcess: Wine lost the start of %s; starting it again\n", commandLine.c_str());
-    line = commandLine;
-    started = start();
-  }
   // A start that failed must not read as a child that printed nothing and returned 0.
-  if (!started)
+  if (!StartProcess(commandLine, TRUE, CREATE_NO_WINDOW, nullptr, folder.empty() ? nullptr : folder.c_str(), startup,
+                    info))
     throw std::runtime_error("cannot start " + commandLine + ": error " + std::to_string(GetLastError()));
   CloseHandle(info.hThread);
   process_.Reset(info.hProcess);
@@ -122,15 +95,9 @@ std::string BinFolder() {
   return tests.substr(0, tests.find_last_of('\\')) + "\\bin\\";
 }
 
-TempFolder::TempFolder() {
-  static int serial = 0;
-  char base[MAX_PATH];
-  GetTempPathA(MAX_PATH, base);
-  path_ = std::string(base) + "tools_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++serial);
-  CreateDirectoryA(path_.c_str(), nullptr);
-}
+TempFolder::TempFolder() : path_(NewTempFolder("tools")) {}
 
-TempFolder::~TempFolder() { RemoveTree(path_); }
+TempFolder::~TempFolder() { RemoveFolder(path_); }
 
 std::string TempFolder::Write(const std::string& name, const std::string& content) const {
   std::string path = path_ + "\\" + name;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "Crash.h"
 
 namespace {
@@ -28,5 +30,10 @@ TEST(Crashing, PageFaultLeftToThePlatform) {
 }
 
 TEST(Crashing, ExitWithSuccessInsideATest) { ExitProcess(0); }
+
+TEST(Crashing, HangsAfterAWord) {
+  std::printf("the last word before the hang\n");
+  WaitForSingleObject(GetCurrentProcess(), INFINITE);
+}
 
 }  // namespace

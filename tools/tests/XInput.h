@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "StartProcess.h"
+
 // What "xdotool Args" printed, its last line break taken off, once the run has ended.
 inline std::string XdoOutput(const std::string& Args) {
   char name[MAX_PATH] = {};
@@ -22,12 +24,12 @@ inline std::string XdoOutput(const std::string& Args) {
   std::string unix = out.substr(2);
   for (char& c : unix)
     if (c == '\\') c = '/';
-  std::string cmd = "Z:\\bin\\sh -c \"xdotool " + Args + " > " + unix + "; echo $? > " + unix + ".part; mv " +
+  const std::string cmd = "Z:\\bin\\sh -c \"xdotool " + Args + " > " + unix + "; echo $? > " + unix + ".part; mv " +
                     unix + ".part " + unix + ".done\"";
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+  if (!StartProcess(cmd, FALSE, 0, nullptr, nullptr, si, pi)) {
     ADD_FAILURE() << "cannot start xdotool " << Args << ": error " << GetLastError();
     DeleteFileA(out.c_str());
     return "";

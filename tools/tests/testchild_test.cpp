@@ -1,9 +1,11 @@
 // The test child as a real process: its script's output, input echo, exit codes, hang and crash.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 #include "ChildProcess.h"
+#include "StartProcess.h"
 
 namespace {
 std::string TestChild(const std::string& script) { return BinFolder() + "testchild.exe " + script; }
@@ -77,5 +79,55 @@ TEST(TestChild, StartsInTheFolderItIsGiven) {
   TempFolder dir;
   ChildProcess child(TestChild("cwd"), Capture::Both, dir.Path());
   EXPECT_EQ(child.ReadAll(), dir.Path() + "\r\n");
+}
+
+int lostStarts = 0;  // how many of the next starts Wine loses
+BOOL WINAPI LoseStarts(LPCSTR App, LPSTR Line, LPSECURITY_ATTRIBUTES Process, LPSECURITY_ATTRIBUTES Thread,
+                       BOOL Inherit, DWORD Flags, LPVOID Environment, LPCSTR Folder, LPSTARTUPINFOA Startup,
+                       LPPROCESS_INFORMATION Info) {
+  if (lostStarts > 0) {
+    --lostStarts;
+    SetLastError(ERROR_INTERNAL_ERROR);
+    return FALSE;
+  }
+  return CreateProcessA(App, Line, Process, Thread, Inherit, Flags, Environment, Folder, Startup, Info);
+}
+
+TEST(TestChild, AStartThatWineLostIsMadeOnceMoreAndReportedAndASecondLossFails) {
+  StartProcessCall = LoseStarts;
+  lostStarts = 1;
+  testing::internal::CaptureStderr();
+  std::string output;
+  try {
+    ChildProcess child(TestChild("out:ran"));
+    output = child.ReadAll();
+  } catch (const std::exception& e) {
+    output = e.what();
+  }
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(output, "ran");
+  EXPECT_NE(report.find("Wine lost the start of " + TestChild("out:ran")), std::string::npos) << report;
+
+  lostStarts = 2;
+  try {
+    ChildProcess child(TestChild("out:ran"));
+    ADD_FAILURE() << "started after two lost starts";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find(": error 1359"), std::string::npos) << e.what();
+  }
+  StartProcessCall = CreateProcessA;
+}
+
+// The test main of a program declared NOWINDOW refuses an activation and fails the test.
+TEST(TestMain, AWindowActivatedInANoWindowProgramFailsTheTest) {
+  if (GetEnvironmentVariableA("SUITE_NOWINDOW", nullptr, 0) == 0) GTEST_SKIP() << "run without SUITE_NOWINDOW";
+  EXPECT_NONFATAL_FAILURE(
+      {
+        HWND w = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, -3000, -3000, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+        ShowWindow(w, SW_SHOWNORMAL);
+        DestroyWindow(w);
+      },
+      "a window was activated in a test program declared NOWINDOW");
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #!/bin/sh
 # A test program that crashes, or ends inside a test, fails at once under the wrapper, with a display
-# and without one. $1: the wrapper, $2: Crashing_program.exe.
+# and without one; one that hangs has shown its output when it is killed. $1: the wrapper,
+# $2: Crashing_program.exe.
 run=$1 program=$2 failed=0
 # display (yes or no), test name, text the output must hold
 expect_failure() {
@@ -22,4 +23,15 @@ for display in yes no; do
   expect_failure $display Crashing.PageFaultLeftToThePlatform "page fault"
 done
 expect_failure yes Crashing.ExitWithSuccessInsideATest "ended without its test summary"
+# Killed as ctest's timeout kills it: the wrapper and what it started.
+out=$(mktemp)
+"$run" "$program" --gtest_filter=Crashing.HangsAfterAWord >"$out" 2>&1 &
+wrapper=$!
+waited=0
+until grep -q "the last word before the hang" "$out" || [ $waited -ge 600 ]; do sleep 0.1; waited=$((waited + 1)); done
+kill -9 $(ps -o pid= --ppid $wrapper) $wrapper 2>/dev/null
+wait $wrapper 2>/dev/null
+if grep -q "the last word before the hang" "$out"; then echo "ok: a hang shows its output"
+else echo "FAILED: a hang showed nothing within 60 s"; cat "$out"; failed=1; fi
+rm -f "$out"
 exit $failed

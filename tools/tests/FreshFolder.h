@@ -1,0 +1,46 @@
+// Folders of a test's own under the temporary folder: new on every run, removed with what they hold.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+// Removes Folder and everything in it.
+inline void RemoveFolder(const std::string& Folder) {
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((Folder + "\\*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = data.cFileName, full = Folder + "\\" + name;
+      if (name == "." || name == "..") continue;
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveFolder(full);
+      } else {
+        SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(full.c_str());
+      }
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+  }
+  RemoveDirectoryA(Folder.c_str());
+}
+
+// A new, empty folder under the temporary folder whose name starts with Prefix; no backslash at the
+// end. Process ids repeat from run to run and a run may end before its cleanup, so a name is taken
+// only when CreateDirectory makes the folder: never one that an earlier run left.
+inline std::string NewTempFolder(const std::string& Prefix) {
+  char base[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, base);
+  static unsigned serial = 0;
+  for (;;) {
+    const std::string dir = std::string(base) + Prefix + "_" + std::to_string(GetCurrentProcessId()) + "_" +
+                            std::to_string(GetTickCount()) + "_" + std::to_string(++serial);
+    if (CreateDirectoryA(dir.c_str(), nullptr)) return dir;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+      ADD_FAILURE() << "cannot make " << dir << ": error " << GetLastError();
+      return dir;
+    }
+  }
+}
