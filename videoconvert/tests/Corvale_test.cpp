@@ -8,7 +8,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "FreshFolder.h"
 #include "JobText.h"
 #include "ModalTesting.h"
 #include "ProcessTree.h"
@@ -22,16 +24,10 @@
 
 namespace {
 
-std::string TempFolder(const std::string& name) {
-  char base[MAX_PATH];
-  GetTempPathA(MAX_PATH, base);
-  std::string dir = std::string(base) + "corvale_" + name + "_" + std::to_string(GetCurrentProcessId());
-  CreateDirectoryA(dir.c_str(), nullptr);
-  // Process ids repeat from run to run: what an earlier run left must not pass for this run's work.
-  for (const char* name : {"\\zov.log", "\\clip.3gp", "\\na\xefve \xfc.3gp"})
-    DeleteFileA((dir + name).c_str());
-  return dir;
-}
+std::vector<std::string> madeFolders;  // removed when the test ends
+
+// A new folder of the test's own: an earlier run's leftovers must not pass for this run's work.
+std::string TempFolder(const std::string& name) { return madeFolders.emplace_back(NewTempFolder("corvale_" + name)); }
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -53,6 +49,11 @@ class CorvaleTest : public ::testing::Test {
     SetEnvironmentVariableA("ZOV_PAUSE", "5");
     SetEnvironmentVariableA("ZOV_STEPS", "4");
     SetEnvironmentVariableA("ZOV_LOG", nullptr);
+  }
+  void TearDown() override {
+    SetCurrentDirectoryA(ProgramPath.c_str());  // the open dialog may have made one of them current
+    for (const std::string& folder : madeFolders) RemoveFolder(folder);
+    madeFolders.clear();
   }
   // Presses Convert; returns the message box's text, or runs the job until Done is enabled. A question
   // whether to replace the output is answered with replaceAnswer, and the job runs after Yes. No shell
@@ -232,6 +233,7 @@ TEST_F(CorvaleTest, ABlankInABareOutputNameIsQuotedAndThePickedFoldersPromptEnds
   std::string dir = TempFolder("picked videos");
   std::string input = dir + "\\caf\xe9.avi";
   const std::string output = "na\xefve \xfc.3gp";
+  DeleteFileA((ProgramPath + output).c_str());  // what a failed run left
   std::ofstream(input) << "avi";
   std::string logFile = dir + "\\zov.log";
   SetEnvironmentVariableA("ZOV_LOG", logFile.c_str());
@@ -253,6 +255,7 @@ TEST_F(CorvaleTest, ABlankInABareOutputNameIsQuotedAndThePickedFoldersPromptEnds
   EXPECT_NE(shellDir, dir);
   EXPECT_NE(memo.find(">>" + dir + "\\" + output + "\r\n"), std::string::npos) << memo;
   EXPECT_FALSE(Exists(ProgramPath + output));
+  DeleteFileA((ProgramPath + output).c_str());
   std::ifstream in(logFile);
   std::string received((std::istreambuf_iterator<char>(in)), {});
   const std::string quoted = " \"" + dir + "\\" + output + "\"";
