@@ -30,24 +30,9 @@ inline std::string BinFolder() {
   return bin + "\\";
 }
 
-// Removes the folders that FreshFolder made once the test that made them has ended.
-struct FolderCleanup : testing::EmptyTestEventListener {
-  std::vector<std::string> folders;
-  void OnTestEnd(const testing::TestInfo&) override {
-    for (const std::string& f : folders) RemoveFolder(f);
-    folders.clear();
-  }
-};
-
-// A new, empty folder of the test's own under the temporary folder, with a backslash at the end.
-inline std::string FreshFolder(const std::string& name) {
-  static FolderCleanup* cleanup = [] {
-    auto* c = new FolderCleanup;
-    testing::UnitTest::GetInstance()->listeners().Append(c);
-    return c;
-  }();
-  return cleanup->folders.emplace_back(NewTempFolder("e2e_" + name)) + "\\";
-}
+// A new, empty folder of the test's own under the temporary folder, with a backslash at the end;
+// removed when the test ends.
+inline std::string FreshFolder(const std::string& name) { return TestFolder("e2e_" + name) + "\\"; }
 
 // Waits for Done, polling every 20 ms, at most TimeoutMs.
 template <class Condition>

@@ -5,16 +5,13 @@
 
 #include <set>
 
+#include "FreshFolder.h"
+
 namespace {
 // A fresh folder under the temporary folder, removed with everything in it.
 class TempFolder {
 public:
-  TempFolder() {
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    path_ = Format("%ssysutils_%lu_%lu", base, GetCurrentProcessId(), GetTickCount());
-    CreateDirectoryA(path_.c_str(), nullptr);
-  }
+  TempFolder() : path_(NewTempFolder("sysutils")) {}
   ~TempFolder() { Remove(path_); }
   const std::string& Path() const { return path_; }
 

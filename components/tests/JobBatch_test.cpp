@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Forms.h"
+#include "FreshFolder.h"
 #include "ProcessTree.h"
 #include "ShellLine.h"
 #include "SysUtils.h"
@@ -34,15 +35,8 @@ std::string BinFolder() {
   return full;
 }
 
-std::string TempFolder(const std::string& name) {
-  char base[MAX_PATH];
-  GetTempPathA(MAX_PATH, base);
-  std::string dir = std::string(base) + "jobbatch_" + name + "_" + std::to_string(GetCurrentProcessId());
-  CreateDirectoryA(dir.c_str(), nullptr);
-  // Process ids repeat from run to run: what an earlier run left must not pass for this run's work.
-  for (const char* file : {"\\zov.log", "\\1.3gp", "\\2.3gp"}) DeleteFileA((dir + file).c_str());
-  return dir;
-}
+// A new folder of the test's own: an earlier run's leftovers must not pass for this run's work.
+std::string TempFolder(const std::string& name) { return TestFolder("jobbatch_" + name); }
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 

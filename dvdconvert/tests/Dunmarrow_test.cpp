@@ -17,22 +17,15 @@
 #include "Screenshot.h"
 #include "SkinnedChecks.h"
 #include "SysUtils.h"
+#include "FreshFolder.h"
 #include "TestLoop.h"
 #include "Unit1.h"
 #include "working.h"
 
 namespace {
 
-std::string TempFolder(const std::string& name) {
-  char base[MAX_PATH];
-  GetTempPathA(MAX_PATH, base);
-  std::string dir = std::string(base) + "dunmarrow_" + name + "_" + std::to_string(GetCurrentProcessId());
-  CreateDirectoryA(dir.c_str(), nullptr);
-  // Process ids repeat from run to run: what an earlier run left must not pass for this run's work.
-  for (const char* name : {"\\zov.log", "\\1.3gp", "\\2.3gp", "\\3.3gp"})
-    DeleteFileA((dir + name).c_str());
-  return dir;
-}
+// A new folder of the test's own: an earlier run's leftovers must not pass for this run's work.
+std::string TempFolder(const std::string& name) { return TestFolder("dunmarrow_" + name); }
 
 void WriteFile(const std::string& path, const std::string& text, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
   std::ofstream(path, std::ios::binary) << text;

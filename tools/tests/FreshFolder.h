@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // Removes Folder and everything in it.
 inline void RemoveFolder(const std::string& Folder) {
@@ -43,4 +44,21 @@ inline std::string NewTempFolder(const std::string& Prefix) {
       return dir;
     }
   }
+}
+
+// A new folder of the running test (NewTempFolder), removed with what it holds when the test ends.
+inline std::string TestFolder(const std::string& Prefix) {
+  struct Cleanup : testing::EmptyTestEventListener {
+    std::vector<std::string> folders;
+    void OnTestEnd(const testing::TestInfo&) override {
+      for (const std::string& f : folders) RemoveFolder(f);
+      folders.clear();
+    }
+  };
+  static Cleanup* cleanup = [] {
+    auto* c = new Cleanup;
+    testing::UnitTest::GetInstance()->listeners().Append(c);  // which owns it
+    return c;
+  }();
+  return cleanup->folders.emplace_back(NewTempFolder(Prefix));
 }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "FreshFolder.h"
 #include "JobText.h"
@@ -24,10 +23,8 @@
 
 namespace {
 
-std::vector<std::string> madeFolders;  // removed when the test ends
-
 // A new folder of the test's own: an earlier run's leftovers must not pass for this run's work.
-std::string TempFolder(const std::string& name) { return madeFolders.emplace_back(NewTempFolder("corvale_" + name)); }
+std::string TempFolder(const std::string& name) { return TestFolder("corvale_" + name); }
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -51,9 +48,7 @@ class CorvaleTest : public ::testing::Test {
     SetEnvironmentVariableA("ZOV_LOG", nullptr);
   }
   void TearDown() override {
-    SetCurrentDirectoryA(ProgramPath.c_str());  // the open dialog may have made one of them current
-    for (const std::string& folder : madeFolders) RemoveFolder(folder);
-    madeFolders.clear();
+    SetCurrentDirectoryA(ProgramPath.c_str());  // the open dialog may have made a test's folder current
   }
   // Presses Convert; returns the message box's text, or runs the job until Done is enabled. A question
   // whether to replace the output is answered with replaceAnswer, and the job runs after Yes. No shell
