@@ -35,6 +35,8 @@ std::vector<std::string> RunLogged(const std::string& mode, DWORD& exitCode) {
   std::vector<std::string> lines;
   std::ifstream in(log);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
+  in.close();
+  DeleteFileA(log.c_str());
   return lines;
 }
 

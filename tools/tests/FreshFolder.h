@@ -8,24 +8,32 @@
 #include <string>
 #include <vector>
 
-// Removes Folder and everything in it.
+// Removes Folder and everything in it, also what lies deeper than MAX_PATH.
 inline void RemoveFolder(const std::string& Folder) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((Folder + "\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = data.cFileName, full = Folder + "\\" + name;
-      if (name == "." || name == "..") continue;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveFolder(full);
-      } else {
-        SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(full.c_str());
+  std::wstring wide(MultiByteToWideChar(CP_ACP, 0, Folder.c_str(), -1, nullptr, 0), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, Folder.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+  wide.pop_back();
+  struct Remove {
+    static void Tree(const std::wstring& Path) {  // Path starts with \\?\ .
+      WIN32_FIND_DATAW data;
+      HANDLE find = FindFirstFileW((Path + L"\\*").c_str(), &data);
+      if (find != INVALID_HANDLE_VALUE) {
+        do {
+          const std::wstring name = data.cFileName, full = Path + L"\\" + name;
+          if (name == L"." || name == L"..") continue;
+          if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            Tree(full);
+          } else {
+            SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(full.c_str());
+          }
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
       }
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryA(Folder.c_str());
+      RemoveDirectoryW(Path.c_str());
+    }
+  };
+  Remove::Tree(L"\\\\?\\" + wide);
 }
 
 // A new, empty folder under the temporary folder whose name starts with Prefix; no backslash at the
