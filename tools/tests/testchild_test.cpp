@@ -109,12 +109,14 @@ TEST(TestChild, AStartThatWineLostIsMadeOnceMoreAndReportedAndASecondLossFails) 
   EXPECT_NE(report.find("Wine lost the start of " + TestChild("out:ran")), std::string::npos) << report;
 
   lostStarts = 2;
+  testing::internal::CaptureStderr();
   try {
     ChildProcess child(TestChild("out:ran"));
     ADD_FAILURE() << "started after two lost starts";
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find(": error 1359"), std::string::npos) << e.what();
   }
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Wine lost the start of"), std::string::npos);
   StartProcessCall = CreateProcessA;
 }
 
