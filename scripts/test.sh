@@ -11,7 +11,18 @@ fi
 
 . "$top/scripts/xvfb.sh"
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() { wineserver -k 2>/dev/null || true; xvfb_stop; }
+# A start that Wine lost can leave its loader behind, known to no server: what of this prefix still
+# runs once the server has ended is said and ended.
+end_leftovers() {
+  local pid left=()
+  for pid in $(grep -lzx "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+    case $(readlink "/proc/$pid/exe" 2>/dev/null) in */wine*) left+=("$pid") ;; esac
+  done
+  [ ${#left[@]} -eq 0 ] && return
+  for pid in "${left[@]}"; do echo "test: ended a Wine process left behind: $pid $(tr '\0' ' ' <"/proc/$pid/cmdline")"; done
+  kill -9 "${left[@]}" 2>/dev/null || true
+}
+cleanup() { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; end_leftovers; xvfb_stop; }
 trap cleanup EXIT
 xvfb_start
 wineserver -p 30 || true  # one server for the whole run: Wine's start-up is paid once
