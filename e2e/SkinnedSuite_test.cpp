@@ -337,12 +337,23 @@ void FillVideoFields(HWND Main, const std::string& In, const std::string& Out) {
 }  // namespace
 
 TEST(SkinnedSuite, LauncherPanelsNormalHotAndPressed) {
+  Park();  // a window that shows under the pointer takes its hover look at once
   Program launcher("Hallvex.exe");
   HWND w = MainWindowSkinned(launcher, "/launcher/Unita.form", "suite_hallvex");
   ASSERT_NE(w, nullptr);
-  HWND panel = ChildOf(w, "TPanel", "DVD To 3GP Converter");
+  HWND panel = ChildOf(w, "TPanel", "DVD To 3GP Converter"), video = ChildOf(w, "TPanel", "3GP Video converter");
   ASSERT_NE(panel, nullptr);
+  ASSERT_NE(video, nullptr);
   const RECT r = RectOf(panel);
+  // The picture shows it at rest, as designed: the video panel's inner edge raised (light), the DVD
+  // panel's lowered; a hover turns them round.
+  auto light = [](POINT p) {
+    const COLORREF c = Pixel(p);
+    return GetRValue(c) + GetGValue(c) + GetBValue(c);
+  };
+  const RECT v = RectOf(video);
+  EXPECT_TRUE(WaitFor([&] { return light({v.left + 4, v.top + 1}) > light({r.left + 4, r.top + 1}); }))
+      << "the launcher is not at rest in its picture";
   unsigned long long look = Look(r);
   MoveTo({r.left + 20, r.top + 20});
   Changes(r, look);  // the skinned panel may draw both bevels alike: for the picture only

@@ -19,9 +19,15 @@ inline void SaveScreenshot(HWND wnd, const std::string& name) {
   if (!GetWindowRect(wnd, &r)) return;  // gone: the test's own checks say why
   TBitmap shot;
   shot.SetSize(r.right - r.left, r.bottom - r.top);
-  HDC screen = GetDC(nullptr);
-  BitBlt(shot.Canvas()->Handle(), 0, 0, shot.Width(), shot.Height(), screen, r.left, r.top, SRCCOPY);
-  ReleaseDC(nullptr, screen);
+  // A window of this process is read from what it painted, children included: the screen shows it
+  // only once Wine has handed it to the X server, a while later.
+  DWORD process = 0;
+  GetWindowThreadProcessId(wnd, &process);
+  const bool own = process == GetCurrentProcessId();
+  HDC source = own ? GetWindowDC(wnd) : GetDC(nullptr);
+  BitBlt(shot.Canvas()->Handle(), 0, 0, shot.Width(), shot.Height(), source, own ? 0 : r.left, own ? 0 : r.top,
+         SRCCOPY);
+  ReleaseDC(own ? wnd : nullptr, source);
   std::string path = std::string("Z:") + shots + "/" + name + ".bmp";
   for (char& c : path)
     if (c == '/') c = '\\';

@@ -108,8 +108,12 @@ DialogLook LookInsideModal(const std::function<HWND()>& Find, const std::functio
     HWND dialog = Find();
     if (!dialog || !Skinned(dialog)) return false;
     look = LookOf(dialog);
-    // Painting comes through posted messages: wait for the faces, within bounds.
+    // Painting comes through posted messages: wait for the faces, within bounds, and for a tree's
+    // items (the folder browser fills its tree after it shows).
     if (look.buttonFace != kButton[0] && ++ticks < 100) return false;
+    for (HWND tree = FindWindowExA(dialog, nullptr, "SysTreeView32", nullptr); tree;
+         tree = FindWindowExA(dialog, tree, "SysTreeView32", nullptr))
+      if (SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 0 && ++ticks < 200) return false;
     SaveScreenshot(dialog, Shot);
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     return true;
