@@ -249,7 +249,7 @@ void ExpectSkinnedBox(Program& P, HWND Main, const std::string& Shot, const std:
 
 
 // A new, empty folder on the desktop, where the folder browser lists it right under its root;
-// one an earlier run left behind goes first.
+// one an earlier run left behind goes first, and this one when the test ends.
 std::string DesktopFolder(const std::string& Name) {
   char desk[MAX_PATH] = {};
   SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, desk);
@@ -261,7 +261,7 @@ std::string DesktopFolder(const std::string& Name) {
   op.fFlags = FOF_NO_UI;
   SHFileOperationA(&op);
   CreateDirectoryA(dir.c_str(), nullptr);
-  return dir;
+  return RemoveAtTestEnd(dir);
 }
 
 // The folder browser behind Browse, driven from the keyboard as a user would: the first letter of

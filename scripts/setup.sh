@@ -41,6 +41,11 @@ if [ ! -f "$WINEPREFIX/.suite-no-debugger" ]; then
   wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d "" /f >/dev/null 2>&1
   touch "$WINEPREFIX/.suite-no-debugger"
 fi
+# The user's folders of the prefix's own, not Wine's links to $HOME: the tests write onto the desktop,
+# and every other prefix of the user (another clone's tests running beside) would see it there.
+for link in "$WINEPREFIX"/drive_c/users/*/{Desktop,Documents,Downloads,Music,Pictures,Videos}; do
+  if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
+done
 # Wine's own faces: a prefix sees them only in its windows/Fonts; without them "MS Sans Serif",
 # "Tahoma" and "MS Shell Dlg" fall back to a wider face and the forms' texts are cut.
 fonts=$WINEPREFIX/drive_c/windows/Fonts

@@ -54,8 +54,8 @@ inline std::string NewTempFolder(const std::string& Prefix) {
   }
 }
 
-// A new folder of the running test (NewTempFolder), removed with what it holds when the test ends.
-inline std::string TestFolder(const std::string& Prefix) {
+// Folder (and what it holds) is removed when the running test ends, also when it fails.
+inline const std::string& RemoveAtTestEnd(const std::string& Folder) {
   struct Cleanup : testing::EmptyTestEventListener {
     std::vector<std::string> folders;
     void OnTestEnd(const testing::TestInfo&) override {
@@ -68,5 +68,8 @@ inline std::string TestFolder(const std::string& Prefix) {
     testing::UnitTest::GetInstance()->listeners().Append(c);  // which owns it
     return c;
   }();
-  return cleanup->folders.emplace_back(NewTempFolder(Prefix));
+  return cleanup->folders.emplace_back(Folder);
 }
+
+// A new folder of the running test (NewTempFolder), removed with what it holds when the test ends.
+inline std::string TestFolder(const std::string& Prefix) { return RemoveAtTestEnd(NewTempFolder(Prefix)); }
