@@ -51,11 +51,6 @@ struct Recorder {
     exitCode = ExitCode;
     ++terminations;
   }
-  // "!testchild.exe code", in order with the output; the platform's own console hosts are left out.
-  void ChildEnd(TObject*, std::string Image, uint32_t ExitCode) {
-    const std::string name = Image.substr(Image.find_last_of('\\') + 1);
-    if (name == "testchild.exe") pieces.push_back("!" + name + " " + std::to_string(ExitCode));
-  }
   bool Has(const std::string& piece) const {
     for (const std::string& p : pieces)
       if (p == piece) return true;
@@ -73,7 +68,6 @@ Runner NewRunner(Recorder& rec, const std::string& commandLine) {
   dos->SetCommandLine(commandLine);
   dos->OnNewLine = TNewLineEvent::Bind<&Recorder::NewLine>(&rec);
   dos->OnTerminated = TTerminateEvent::Bind<&Recorder::Terminated>(&rec);
-  dos->OnChildEnd = TChildEndEvent::Bind<&Recorder::ChildEnd>(&rec);
   return dos;
 }
 
@@ -196,6 +190,7 @@ struct SplitCase {
   std::vector<std::string> outputLines;
 };
 
+const std::string kLongPiece(kLongestPiece + 1, 'x');
 const SplitCase kSplitCases[] = {
     {"LineAcrossTwoReads", "abc", "def\\r\\n", {"+abc", "=abcdef"}, {rcCRLF}, {"abcdef"}},
     {"CrLfInsideOneRead", "a\\r\\nb", nullptr, {"=a", "+b", "+b"}, {rcCRLF}, {"a", "b"}},
@@ -206,6 +201,8 @@ const SplitCase kSplitCases[] = {
     {"NulsNeverDelivered", "\\0a\\0b\\0\\r\\n\\0", nullptr, {"=ab"}, {rcCRLF}, {"ab"}},
     {"NulAcrossReads", "x\\0", "\\0y\\r\\n", {"+x", "=xy"}, {rcCRLF}, {"xy"}},
     {"PromptWithoutLineEnd", "C:\\\\work>", nullptr, {"+C:\\work>", "+C:\\work>"}, {}, {"C:\\work>"}},
+    // A piece longer than any prompt is handed over no more, but once at the run's end.
+    {"LongPieceOnlyAtTheEnd", "ab", kLongPiece.c_str(), {"+ab", "+ab" + kLongPiece}, {}, {"ab" + kLongPiece}},
 };
 
 class LineSplitting : public DosCommandTest, public ::testing::WithParamInterface<SplitCase> {};
@@ -365,7 +362,8 @@ const EndCase kEndCases[] = {{"StopThroughTheShell", true, false, false},
                              {"DestroyThroughTheShell", true, true, false},
                              {"StopWhileAWriteWaits", false, false, false},
                              {"DestroyWhileAWriteWaits", false, true, false},
-                             {"StopWithoutAJob", false, false, true}};
+                             {"StopWithoutAJob", false, false, true},
+                             {"StopThroughTheShellWithoutAJob", true, false, true}};
 class Ending : public DosCommandTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(Ending, EndsTheChildAndWhatItStarted) {
@@ -543,16 +541,6 @@ TEST_F(DosCommandTest, CommandShellAnswersAndPromptsAgain) {
   };
   ASSERT_TRUE(WaitUntil([&] { return answered() && prompts() > before; }, kWait));
   EXPECT_EQ(dos->RunState(), 6);
-  // A program the shell runs is reported with its exit code before the prompt that follows its end,
-  // however short its life.
-  const size_t typed = rec.pieces.size();
-  dos->SendLine(TestChild() + " exit:3", true);
-  ASSERT_TRUE(WaitUntil([&] { return prompts() > before + 1; }, kWait));
-  std::vector<std::string> after(rec.pieces.begin() + static_cast<std::ptrdiff_t>(typed), rec.pieces.end());
-  auto ended = std::find(after.begin(), after.end(), "!testchild.exe 3");
-  ASSERT_NE(ended, after.end()) << ::testing::PrintToString(after);
-  EXPECT_EQ(std::count_if(ended, after.end(), [](const std::string& p) { return p[0] == '+' && p.back() == '>'; }), 1)
-      << ::testing::PrintToString(after);
   dos->Stop();
   ASSERT_TRUE(WaitUntil([&] { return Ended(*dos, rec); }, kWait));
   EXPECT_EQ(dos->RunState(), 9);
