@@ -231,7 +231,8 @@ TDosThread::TDosThread(TDosCommand* ADosCommand)
       onTerminated_(ADosCommand->OnTerminated),
       priorityClass_(ADosCommand->priorityClass_),
       showWindow_(ADosCommand->showWindow_),
-      creationFlag_(ADosCommand->creationFlag_) {
+      creationFlag_(ADosCommand->creationFlag_),
+      showFailures_(ADosCommand->showFailures_) {
   SetFreeOnTerminate(true);
   ADosCommand->inputLines_->Clear();  // Execute holds the runner's lock
 }
@@ -240,9 +241,9 @@ void TDosThread::Execute() {
   try {
     RunProcess();
   } catch (const TCreatePipeError& e) {
-    if (Application) Application->ShowException(e);
+    if (showFailures_ && Application) Application->ShowException(e);
   } catch (const TCreateProcessError& e) {
-    if (Application) Application->ShowException(e);
+    if (showFailures_ && Application) Application->ShowException(e);
   }
 }
 

@@ -105,6 +105,7 @@ class TDosThread : public TThread {
   uint32_t priorityClass_;
   TShowWindow showWindow_;
   TCreationFlag creationFlag_;
+  bool showFailures_;
   std::string newLine_;  // the piece being handed over, and its type
   TOutputType outputType_ = otEntireLine;
   bool lastWasBeginning_ = false;
@@ -154,6 +155,10 @@ class TDosCommand : public TComponent {
 
   // Every piece delivered in the current run, in delivery order, while KeepLines.
   TStringList* Lines() const { return lines_.get(); }
+  // Whether a run that cannot start shows its error in a message box (from the worker); else only
+  // OnTerminated and RunState tell it.
+  bool ShowFailures() const { return showFailures_; }
+  void SetShowFailures(bool Value) { showFailures_ = Value; }
   bool KeepLines() const { return keepLines_; }
   void SetKeepLines(bool Value) { keepLines_ = Value; }
   // A list kept in step with the output (a memo's lines); not owned.
@@ -176,6 +181,7 @@ class TDosCommand : public TComponent {
   TStrings* outputLines_ = nullptr;
   std::atomic<bool> inputToOutput_{false};
   std::atomic<bool> keepLines_{true};
+  std::atomic<bool> showFailures_{true};
   int32_t maxTimeAfterBeginning_ = 0;
   int32_t maxTimeAfterLastOutput_ = 0;
   uint32_t priorityClass_ = NORMAL_PRIORITY_CLASS;

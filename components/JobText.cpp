@@ -231,8 +231,11 @@ JobLine ReadJobLine(JobState& state, const std::string& line, std::initializer_l
   switch (state.parseState) {
     case psDuration:
       if (IsDurationLine(line)) {
-        if (std::optional<int> seconds = ParseDuration(line)) {
-          state.durationSeconds = *seconds;
+        // The encoder's own Duration field goes on unread ("N/A"); another line that holds the word
+        // (a path) counts only when it reads.
+        std::optional<int> seconds = ParseDuration(line);
+        if (seconds || Trim(line).compare(0, 9, "Duration:") == 0) {
+          state.durationSeconds = seconds.value_or(0);
           state.parseState = psFrameRate;
         }
       }
@@ -267,6 +270,21 @@ std::string ExitStatusMessage(uint32_t status) {
   std::snprintf(text, sizeof text, status >= 0xC0000000u ? "0x%08X" : "%u", status);
   return std::string("Error. The encoder ended with status ") + text + ".";
 }
+
+std::optional<int32_t> ParseStatusLine(const std::string& line, const std::string& marker) {
+  if (marker.empty() || line.compare(0, marker.size(), marker) != 0) return std::nullopt;
+  const std::string number = line.substr(marker.size());
+  const size_t digits = number.size() - (!number.empty() && number[0] == '-' ? 1 : 0);
+  if (digits == 0 || digits > 10 || number.find_first_not_of("0123456789", number.size() - digits) != std::string::npos)
+    return std::nullopt;
+  return ToInt32(std::stoll(number));
+}
+
+std::string ShellEndMessage(uint32_t exitCode) {
+  return "Error. The command shell ended (status " + std::to_string(exitCode) + ").";
+}
+
+std::string ShellStartMessage(const std::string& shell) { return "Error. The command shell " + shell + " could not start."; }
 
 std::string EncoderSaidMessage(const std::string& line) { return "The encoder said: \"" + line + "\""; }
 

@@ -112,10 +112,14 @@ struct JobLine {
   std::optional<int> position;  // for Progress: the file bar's new position, if it moves
 };
 
-// The parser's rules, shared by both converters: the duration line, then the frame-rate line, then
-// progress lines. Once the shell has shown a typed line (IsTypedLine), a line that equals one of the
+// The parser's rules, shared by both converters: the duration line (one it cannot read, as
+// "Duration: N/A", leaves the duration unknown), then the frame-rate line, then progress lines. Once the shell has shown a typed line (IsTypedLine), a line that equals one of the
 // prompt folders followed by ">" ends the job, in any state. While no job runs no line means anything.
 JobLine ReadJobLine(JobState& state, const std::string& line, std::initializer_list<std::string> promptFolders);
+
+// The shell's answer to "echo <marker>%ERRORLEVEL%": the status of its last command, signed (an
+// exception code comes back negative); nothing for any other line.
+std::optional<int32_t> ParseStatusLine(const std::string& line, const std::string& marker);
 
 // The log lines of a failed job: which check found the failure, then the encoder's own words.
 std::string EarlyEndMessage();        // ended before its frame rate was known
@@ -124,5 +128,8 @@ std::string SilenceStallMessage();    // nothing for the silence check's thirty 
 // "Error. The encoder ended with status 1." An exception code shows in hexadecimal.
 std::string ExitStatusMessage(uint32_t status);
 std::string EncoderSaidMessage(const std::string& line);
+// A shell that ended by itself, with its exit code, or never started.
+std::string ShellEndMessage(uint32_t exitCode);
+std::string ShellStartMessage(const std::string& shell);
 // The last line of a batch: "Finished: 2 of 3 converted."
 std::string FinishedMessage(int converted, int jobs);
