@@ -79,12 +79,23 @@ void TJobBatch::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TJobBatch::StartNextFile() {
+  try {
+    StartJob();
+  } catch (const Exception& e) {
+    Broken(e.Message());
+  } catch (const std::exception& e) {
+    Broken(e.what());
+  }
+}
+
+void TJobBatch::StartJob() {
+  if (over_) return;  // a shell that could not start has ended the batch
   // Before anything that lets messages through: an earlier job's stall check must not fall due here.
   Watch.Start();
   if (view_.BatchBar) view_.BatchBar->SetPosition(FileIndex);
   view_.FileBar->SetPosition(0);
   Application->ProcessMessages();
-  if (closed_) return;
+  if (closed_ || over_) return;  // closed, or the shell ended the batch meanwhile
   State = JobState{};
   State.parseState = psDuration;
   askedStatus_ = false;
@@ -106,7 +117,7 @@ void TJobBatch::StartNextFile() {
     return JobFailed(FolderChangeMessage(settings_.ProgramDir, e.Message()));
   }
   Application->ProcessMessages();
-  if (closed_) return;
+  if (closed_ || over_) return;  // closed, or the shell ended the batch meanwhile
   view_.Carrier->SetText(line);
   const std::string sent = ReadBackWindowText(view_.Carrier->Handle());
   if (sent.size() > kShellLineLimit) return JobFailed(LineTooLongMessage(sent.size()));
@@ -163,8 +174,23 @@ void TJobBatch::HandleOutputLine(TObject* Sender, std::string NewLine, TOutputTy
         break;
     }
     Watch.Took(State.parseState, meaning.kind);
+  } catch (const Exception& e) {
+    Broken(e.Message());
+  } catch (const std::exception& e) {
+    Broken(e.what());
+  }
+}
+
+void TJobBatch::Broken(const std::string& Reason) {
+  if (State.parseState == psNoJob && !ShellRunner) return;  // over already
+  try {
+    Watch.Stop();
+    Watch.RemoveBegunOutput();
+    Log("Error. " + Reason);
+    Log("Error. Stopped");
+    Finish();
   } catch (...) {
-    // A line that cannot be handled changes nothing more.
+    view_.Done->SetEnabled(true);  // what the user needs to leave the form
   }
 }
 
@@ -221,6 +247,7 @@ void TJobBatch::NextJob() {
 }
 
 void TJobBatch::Finish() {
+  over_ = true;
   State.parseState = psNoJob;  // later prompts end nothing
   EndShell();
   const std::string finished = FinishedMessage(converted_, JobCount());

@@ -53,7 +53,8 @@ class TJobBatch : public TComponent {
   // Takes the settings and the view, and starts the shell, which ends with the batch's Finished line,
   // its Close or the batch itself.
   void Setup(TBatchSettings Settings, TBatchView View);
-  // Starts job FileIndex: its own texts through OnJobStart, then the line is typed into the shell.
+  // Starts job FileIndex: its own texts through OnJobStart, then the line is typed into the shell. An
+  // error on the way ends the job and the batch with its reason in the log.
   void StartNextFile();
   // The OnTimer of either stall check.
   void Stalled(TTimer* Check);
@@ -88,7 +89,10 @@ class TJobBatch : public TComponent {
   // The job's prompt has come: the encoder has ended, and the shell is asked for its status.
   void AskStatus();
   void EndOfJob(int32_t Status);
+  void StartJob();
   void JobFailed(const std::string& Reason);
+  // The error boundary of the batch's handlers: the error ends the job in progress and the batch.
+  void Broken(const std::string& Reason);
   void NextJob();
   void Finish();
   // A hidden shell behind a new runner that this batch owns, started in the current folder. It ends,
@@ -111,4 +115,5 @@ class TJobBatch : public TComponent {
   uint32_t endedCode_ = 0;
   int converted_ = 0;
   bool closed_ = false;
+  bool over_ = false;  // the Finished line is out
 };

@@ -180,8 +180,14 @@ struct BatchCase {
   bool withStatus = true;
   int duration = -1;            // the duration the parser read, when checked
   std::string logHolds = "";
+  bool failAtJob2 = false;      // the form's own texts for job 2 cannot be made
 };
-class Batch : public JobBatchTest, public ::testing::WithParamInterface<BatchCase> {};
+class Batch : public JobBatchTest, public ::testing::WithParamInterface<BatchCase> {
+ public:
+  void FailAtJob2(TObject*) {
+    if (batch->FileIndex == 2) throw Exception("no texts");
+  }
+};
 
 const BatchCase kBatches[] = {
     {"PromptTheShellsCommandLineSets", {}, 2, 2, "cmd.exe /k prompt (base) $P$G"},
@@ -192,6 +198,8 @@ const BatchCase kBatches[] = {
     {"LengthUnknown", {"ZOV_DURATION=N/A", "ZOV_FRAMES=100"}, 1, 1, "", false, true, 0},
     {"LogPast30000Characters", {"ZOV_STEPS=600", "ZOV_PAUSE=0"}, 1, 1, "", false, false},
     {"ShellDiesMidBatch", {"ZOV_ENDSHELL=1"}, 2, 0, "", false, true, -1, ShellEndMessage(1) + "\r\nError. Stopped"},
+    {"ShellThatCannotStart", {}, 1, 0, "no-such-shell.exe", false, true, -1, ShellStartMessage("no-such-shell.exe")},
+    {"ErrorWhileTheNextJobStarts", {}, 2, 1, "", false, true, -1, "Error. no texts\r\nError. Stopped", true},
 };
 
 TEST_P(Batch, EndsWithItsFinishedLine) {
@@ -201,6 +209,7 @@ TEST_P(Batch, EndsWithItsFinishedLine) {
   for (const std::string& knob : c.knobs) knobs.push_back(std::make_unique<Knob>(knob));
   AddJobs(dir, c.jobs);
   if (!c.shell.empty()) settings.Shell = c.shell;
+  if (c.failAtJob2) batch->OnJobStart = TNotifyEvent::Bind<&Batch::FailAtJob2>(this);
   const std::string current = GetCurrentDir();
   const std::string odd = dir + "\\\xc3";
   CreateDirectoryA(odd.c_str(), nullptr);

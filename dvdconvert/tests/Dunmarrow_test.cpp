@@ -461,6 +461,7 @@ class ParserTest : public DunmarrowTest {
     batch->PromptDir = "C:\\Conv";
     batch->InputDir = "E:\\VIDEO_TS";
     batch->State.parseState = psDuration;
+    Feed(batch->StatusMarker() + "ready");  // the shell has taken its setup
   }
   // A form freed without its close leaves no shell behind.
   void TearDown() override {
@@ -478,7 +479,7 @@ TEST_F(ParserTest, StatesMoveOnDurationThenFrameRateThenProgressAndPrompt) {
   Feed("C:\\Conv>");  // the shell's first prompt, before it has read the job's line
   Feed("C:\\Conv>C:\\Conv\\zov.exe -y -i E:\\VIDEO_TS\\a.vob");
   EXPECT_EQ(batch->ParseState(), psDuration);
-  Feed("  Duration: 00:01:23.45, st");  // the begun rest of a line counts like a whole one
+  Feed("  Duration: 00:01:23.45, st");  // a line cut short counts while it reads
   EXPECT_EQ(batch->ParseState(), psFrameRate);
   EXPECT_EQ(batch->State.durationSeconds, 83);
   Feed("  Duration: 00:01:23.45, start: 0.000000, bitrate: 7597 kb/s");  // now ignored
@@ -505,6 +506,7 @@ TEST_F(ParserTest, PromptOfTheInputFolderEndsTheLastJob) {
   batch->State.lineReached = true;
   batch->FileIndex = 2;  // the last job
   Feed("E:\\VIDEO_TS>");
+  Feed(batch->StatusMarker() + "0");
   EXPECT_TRUE(form->Button2->Enabled());
   EXPECT_EQ(form->ProgressBar1->Position(), 100);
   EXPECT_EQ(form->Label3->Caption(), "Finished: 1 of 2 converted.");
@@ -536,6 +538,7 @@ TEST_F(ParserTest, TheStallTimerIsOffWhileAJobStartLetsMessagesThrough) {
   due->SetOnTimer(TNotifyEvent::Bind<&Probe::Tick>(&probe));
   Sleep(50);
   Feed("C:\\Conv>");
+  Feed(batch->StatusMarker() + "0");
   due->Free();
   ASSERT_EQ(probe.ticks, 1);
   EXPECT_FALSE(probe.stallCheckOn);
