@@ -316,8 +316,12 @@ void TDosThread::RunSteps(TRun& run) {
   THandle job(NewKillOnCloseJob());
   PROCESS_INFORMATION child{};
   // The child inherits its own two pipe ends; the end of a run shows only in its exit code.
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, flags | CREATE_SUSPENDED, nullptr,
-                      nullptr, &startup, &child))
+  auto start = [&] {
+    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, flags | CREATE_SUSPENDED, nullptr,
+                          nullptr, &startup, &child);
+  };
+  // Wine now and then loses a start (the child died in its start-up, nothing of it ran): once more.
+  if (!start() && (GetLastError() != ERROR_INTERNAL_ERROR || !start()))
     Fail<TCreateProcessError>(run.failure, commandLine_ + " doesn't exist.");
   THandle process(child.hProcess), thread(child.hThread);
   if (job.Get() && !AssignProcessToJobObject(job.Get(), process.Get())) job.Close();

@@ -317,28 +317,23 @@ TEST_F(DosCommandTest, StopTerminatesTheChild) {
   EXPECT_EQ(rec.exitCode, static_cast<uint32_t>(STILL_ACTIVE));
 }
 
-// A process that already sits in a job which allows no nested job, as older platforms have it (Wine
-// nests every job): the program's import of AssignProcessToJobObject refuses as such a platform does.
-class NestedJobRefused {
+// The program's import of a kernel32 function, replaced for a scope (nothing when Replacement is null).
+class ImportPatch {
  public:
-  explicit NestedJobRefused(bool Refused) {
-    const FARPROC assign = GetProcAddress(GetModuleHandleA("kernel32.dll"), "AssignProcessToJobObject");
+  ImportPatch(const char* Name, void* Replacement) {
+    const FARPROC original = GetProcAddress(GetModuleHandleA("kernel32.dll"), Name);
     auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
     const auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
     const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IAT];
     auto** slots = reinterpret_cast<void**>(base + imports.VirtualAddress);
-    for (size_t i = 0; Refused && i < imports.Size / sizeof(void*); ++i)
-      if (slots[i] == reinterpret_cast<void*>(assign)) slot_ = &slots[i];
-    Swap(reinterpret_cast<void*>(&Refuse));
+    for (size_t i = 0; Replacement && i < imports.Size / sizeof(void*); ++i)
+      if (slots[i] == reinterpret_cast<void*>(original)) slot_ = &slots[i];
+    Swap(Replacement);
   }
-  ~NestedJobRefused() { Swap(saved_); }
-  bool Refusing() const { return slot_ != nullptr; }
+  ~ImportPatch() { Swap(saved_); }
+  bool Patched() const { return slot_ != nullptr; }
 
  private:
-  static BOOL WINAPI Refuse(HANDLE, HANDLE) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
   void Swap(void* Value) {
     DWORD access = 0;
     if (!slot_ || !VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &access)) return;
@@ -349,6 +344,45 @@ class NestedJobRefused {
   void** slot_ = nullptr;
   void* saved_ = nullptr;
 };
+
+// A process that already sits in a job which allows no nested job, as older platforms have it (Wine
+// nests every job): AssignProcessToJobObject refuses as such a platform does.
+BOOL WINAPI RefuseJob(HANDLE, HANDLE) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
+}
+class NestedJobRefused : public ImportPatch {
+ public:
+  explicit NestedJobRefused(bool Refused)
+      : ImportPatch("AssignProcessToJobObject", Refused ? reinterpret_cast<void*>(&RefuseJob) : nullptr) {}
+  bool Refusing() const { return Patched(); }
+};
+
+// Wine's lost start: the first CreateProcessA of a scope fails as when the child died in its start-up.
+std::atomic<int> starts{0};
+BOOL WINAPI LoseTheFirstStart(LPCSTR a, LPSTR b, LPSECURITY_ATTRIBUTES c, LPSECURITY_ATTRIBUTES d, BOOL e, DWORD f,
+                              LPVOID g, LPCSTR h, LPSTARTUPINFOA i, LPPROCESS_INFORMATION j) {
+  if (starts++ == 0) {
+    SetLastError(ERROR_INTERNAL_ERROR);
+    return FALSE;
+  }
+  static const auto original =
+      reinterpret_cast<decltype(&CreateProcessA)>(
+          reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "CreateProcessA")));
+  return original(a, b, c, d, e, f, g, h, i, j);
+}
+
+TEST_F(DosCommandTest, AStartThatWineLostIsMadeOnceMore) {
+  starts = 0;
+  ImportPatch lost("CreateProcessA", reinterpret_cast<void*>(&LoseTheFirstStart));
+  ASSERT_TRUE(lost.Patched());
+  Runner dos = NewRunner(rec, TestChild() + " out:ready\\r\\n exit:4");
+  dos->Execute();
+  ASSERT_TRUE(WaitUntil([&] { return Ended(*dos, rec); }, kWait));
+  EXPECT_EQ(starts, 2);
+  EXPECT_TRUE(rec.Has("=ready"));
+  EXPECT_EQ(dos->LastExitCode(), 4u);
+}
 
 // Stop and the runner's destruction end the child with all it started, also while the worker is
 // blocked writing to a child that never reads; without a job of its own, a run ends its child.
