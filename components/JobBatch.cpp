@@ -15,7 +15,7 @@ void TJobBatch::Setup(TBatchSettings Settings, TBatchView View) {
   Watch = TJobWatch(view_.FrameRateCheck, view_.SilenceCheck);
   FileIndex = 1;
   marker_ = "JobStatus" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount()) + ":";
-  if (view_.BatchBar) view_.BatchBar->SetMax(JobCount());
+  if (view_.BatchBar) view_.BatchBar->SetMax(JobCount() * 100);  // a hundredth of a job a step
   StartShell();
 }
 
@@ -92,7 +92,7 @@ void TJobBatch::StartJob() {
   if (over_) return;  // a shell that could not start has ended the batch
   // Before anything that lets messages through: an earlier job's stall check must not fall due here.
   Watch.Start();
-  if (view_.BatchBar) view_.BatchBar->SetPosition(FileIndex);
+  ShowBatchProgress(0);
   view_.FileBar->SetPosition(0);
   Application->ProcessMessages();
   if (closed_ || over_) return;  // closed, or the shell ended the batch meanwhile
@@ -168,7 +168,10 @@ void TJobBatch::HandleOutputLine(TObject* Sender, std::string NewLine, TOutputTy
           Status(NewLine);
         else
           Log(NewLine);
-        if (meaning.position) view_.FileBar->SetPosition(*meaning.position);
+        if (meaning.position) {
+          view_.FileBar->SetPosition(*meaning.position);
+          ShowBatchProgress(*meaning.position);
+        }
         break;
       case JobLine::Nothing:
         break;
@@ -216,6 +219,7 @@ void TJobBatch::EndOfJob(int32_t Status) {
   ++converted_;
   view_.Done->SetEnabled(true);
   view_.FileBar->SetPosition(100);
+  ShowBatchProgress(100);
   NextJob();
 }
 
@@ -230,12 +234,18 @@ void TJobBatch::JobFailed(const std::string& Reason) {
   Watch.Stop();
   Watch.RemoveBegunOutput();
   view_.FileBar->SetPosition(0);
+  ShowBatchProgress(100);  // over, if not converted
   Log(Reason);
   Status("Error. Stopped");
   Log("Error. Stopped");
   if (!Watch.LastMessage().empty()) Log(EncoderSaidMessage(Watch.LastMessage()));
   view_.Done->SetEnabled(true);
   NextJob();
+}
+
+// The finished jobs and the current job's share.
+void TJobBatch::ShowBatchProgress(int FilePosition) {
+  if (view_.BatchBar) view_.BatchBar->SetPosition((FileIndex - 1) * 100 + FilePosition);
 }
 
 void TJobBatch::NextJob() {

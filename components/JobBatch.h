@@ -94,6 +94,7 @@ class TJobBatch : public TComponent {
   // The error boundary of the batch's handlers: the error ends the job in progress and the batch.
   void Broken(const std::string& Reason);
   void NextJob();
+  void ShowBatchProgress(int FilePosition);
   void Finish();
   // A hidden shell behind a new runner that this batch owns, started in the current folder. It ends,
   // with all it started, when the runner goes.

@@ -312,7 +312,7 @@ TEST_F(DunmarrowTest, ABatchOfThreeFilesConvertsInListOrderWithProgress) {
   EXPECT_EQ(workClient.cx, 477);
   EXPECT_EQ(workClient.cy, 267);
   EXPECT_EQ(fileBar, 100);
-  EXPECT_EQ(batchBar, 3);
+  EXPECT_EQ(batchBar, 300);
   EXPECT_EQ(status, FinishedMessage(3, 3));
   EXPECT_EQ(log.substr(log.size() - FinishedMessage(3, 3).size() - 2), FinishedMessage(3, 3) + "\r\n");
   for (int n = 1; n <= 3; ++n) {
@@ -490,6 +490,7 @@ TEST_F(ParserTest, StatesMoveOnDurationThenFrameRateThenProgressAndPrompt) {
   Feed("frame=  498 q=2.0 size=     123kB time=41.5 bitrate=  96.0kbits/s");
   EXPECT_EQ(batch->State.frameCount, 498);
   EXPECT_EQ(form->ProgressBar1->Position(), 50);
+  EXPECT_EQ(form->ProgressBar2->Position(), 50);  // job 1 of 2 half done: a quarter of the batch
   EXPECT_EQ(form->Label3->Caption(), "frame=  498 q=2.0 size=     123kB time=41.5 bitrate=  96.0kbits/s");
   Feed("frame=  oops q=2.0");  // does not convert: the status changes, the bar stays
   EXPECT_EQ(form->ProgressBar1->Position(), 50);
