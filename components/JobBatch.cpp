@@ -34,7 +34,8 @@ void TJobBatch::StartShell() {
   ShellRunner->SendLine("prompt $P$G&set ERRORLEVEL=&echo.&echo " + marker_ + "ready", true);
 }
 
-// Cleared first: its late output and its end are ignored.
+// Cleared first: its late output and its end are ignored. Free returns once the shell and what it
+// started are gone.
 void TJobBatch::EndShell() {
   TDosCommand* shell = ShellRunner;
   ShellRunner = nullptr;
@@ -224,8 +225,9 @@ void TJobBatch::EndOfJob(int32_t Status) {
 }
 
 void TJobBatch::Stalled(TTimer* Check) {
-  if (Watch.Stalled(Check, State.parseState, ShellRunner))
-    JobFailed(Check == view_.FrameRateCheck ? FrameRateStallMessage() : SilenceStallMessage());
+  if (!Watch.Stalled(Check, State.parseState)) return;
+  EndShell();  // with the stalled encoder; the next job starts a new one
+  JobFailed(Check == view_.FrameRateCheck ? FrameRateStallMessage() : SilenceStallMessage());
 }
 
 // Which check found the failure, "Error. Stopped", then the encoder's own last words; what the job
@@ -269,7 +271,11 @@ void TJobBatch::Finish() {
 
 void TJobBatch::Close() {
   closed_ = true;
-  Watch.Close(State.parseState, ShellRunner);
+  const bool running = State.parseState != psNoJob;
+  Watch.Stop();
+  State.parseState = psNoJob;
+  EndShell();
+  if (running) Watch.RemoveBegunOutput();  // the encoder is gone with the shell
 }
 
 void TJobBatch::Log(const std::string& Text) { view_.Log->Lines()->Add(Text); }
