@@ -399,7 +399,7 @@ void TDosThread::ReadChunk(TRun& run, DWORD available) {
   // The whole chunk, NULs and all, so that text after a NUL is converted too.
   if (read > 0) OemToCharBuffA(bytes, bytes, read);
 
-  std::string line = run.pending;
+  std::string line = std::move(run.pending);  // taken, not copied: a line without an end costs its length once
   DWORD i = 0;
   char last = 0;
   while (i < read && !Terminated()) {

@@ -23,7 +23,6 @@ void TJobBatch::StartShell() {
   ShellRunner = Create<TDosCommand>(this);
   ShellRunner->SetCommandLine(settings_.Shell);
   ShellRunner->SetKeepLines(false);
-  ShellRunner->SetShowFailures(false);
   ShellRunner->OnNewLine = TNewLineEvent::Bind<&TJobBatch::HandleOutputLine>(this);
   ShellRunner->OnTerminated = TTerminateEvent::Bind<&TJobBatch::ShellTerminated>(this);
   ShellDir = GetCurrentDir();
