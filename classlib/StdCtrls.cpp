@@ -125,9 +125,8 @@ void TCustomEdit::CreateParams(TCreateParams& p) {
   if (borderStyle_ == bsSingle) p.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
-void TCustomEdit::InitializeWnd() {
-  if (maxLength_) SendMessageA(Handle(), EM_LIMITTEXT, maxLength_, 0);
-}
+// 0 lifts the control's default limit of 30,000 characters to what the platform allows.
+void TCustomEdit::InitializeWnd() { SendMessageA(Handle(), EM_LIMITTEXT, maxLength_, 0); }
 
 void TCustomEdit::SetMaxLength(int32_t value) {
   maxLength_ = value;

@@ -97,100 +97,41 @@ HANDLE NewKillOnCloseJob() {
   return job;
 }
 
-// Opens every process that the child starts soon after it starts, so that its exit code can still be
-// read after it has ended: a process whose last handle closes is gone, and a shell closes its
-// child's handle as soon as the child ends. A thread of its own looks at the job's count of processes
-// every few milliseconds, far less than a process takes to start and end, and on a change finds the
-// new ones among the child's descendants. (A completion port on the job would tell at once, but under
-// load it crashed Wine's server now and then; Wine lists no job's processes.)
-class TChildWatch {
- public:
-  TChildWatch() = default;
-  TChildWatch(const TChildWatch&) = delete;
-  TChildWatch& operator=(const TChildWatch&) = delete;
-  ~TChildWatch() {
-    if (thread_.joinable()) {
-      SetEvent(quit_.Get());
-      thread_.join();
-    }
-    for (HANDLE child : children_) CloseHandle(child);
-  }
+FILETIME CreationTime(HANDLE process) {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  GetProcessTimes(process, &created, &exited, &kernel, &user);
+  return created;
+}
 
-  // Watches the processes that Own, the child in Job, starts; nothing without a job.
-  void Watch(HANDLE Job, DWORD Own) {
-    if (!Job || !DuplicateHandle(GetCurrentProcess(), Job, GetCurrentProcess(), job_.Receive(), 0, FALSE,
-                                 DUPLICATE_SAME_ACCESS))
-      return;
-    seen_.push_back(Own);
-    *quit_.Receive() = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    thread_ = std::thread([this] { Run(); });
-  }
-
-  // The processes that have ended since the last call, taken out: image and exit code.
-  std::vector<std::pair<std::string, DWORD>> TakeEnded() {
-    std::vector<std::pair<std::string, DWORD>> ended;
-    std::lock_guard<std::mutex> guard(lock_);
-    for (auto it = children_.begin(); it != children_.end();) {
-      if (WaitForSingleObject(*it, 0) != WAIT_OBJECT_0) {
-        ++it;
+// The processes below Root in the process list, opened for ending. A listed parent id may have been
+// reused: a process counts as a child only when it was created after the parent it names.
+std::vector<HANDLE> OpenDescendants(HANDLE Root) {
+  std::vector<HANDLE> found;
+  THandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (snapshot.Get() == INVALID_HANDLE_VALUE) return found;
+  std::vector<std::pair<DWORD, DWORD>> processes;  // id, parent id
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot.Get(), &entry); more; more = Process32Next(snapshot.Get(), &entry))
+    processes.emplace_back(entry.th32ProcessID, entry.th32ParentProcessID);
+  std::vector<std::pair<DWORD, FILETIME>> parents = {{GetProcessId(Root), CreationTime(Root)}};
+  for (size_t next = 0; next < parents.size(); ++next) {
+    const auto [parent, parentCreated] = parents[next];
+    for (const auto& [id, parentId] : processes) {
+      if (parentId != parent || id == parent) continue;
+      HANDLE child = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, id);
+      if (!child) continue;
+      const FILETIME created = CreationTime(child);
+      if (CompareFileTime(&created, &parentCreated) < 0) {
+        CloseHandle(child);
         continue;
       }
-      char image[MAX_PATH] = "";
-      DWORD size = MAX_PATH;
-      if (!QueryFullProcessImageNameA(*it, 0, image, &size)) image[0] = '\0';
-      DWORD code = 0;
-      GetExitCodeProcess(*it, &code);
-      ended.emplace_back(image, code);
-      CloseHandle(*it);
-      it = children_.erase(it);
-    }
-    return ended;
-  }
-
- private:
-  static constexpr DWORD kPoll = 2;  // ms
-
-  void Run() {
-    DWORD total = 1;  // the child
-    do {
-      JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
-      if (QueryInformationJobObject(job_.Get(), JobObjectBasicAccountingInformation, &info, sizeof info, nullptr) &&
-          info.TotalProcesses != total) {
-        total = info.TotalProcesses;
-        OpenNewDescendants();
-      }
-    } while (WaitForSingleObject(quit_.Get(), kPoll) == WAIT_TIMEOUT);
-  }
-
-  void OpenNewDescendants() {
-    THandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (snapshot.Get() == INVALID_HANDLE_VALUE) return;
-    for (bool found = true; found;) {  // again while a pass finds one: a grandchild may come first
-      found = false;
-      PROCESSENTRY32 entry{};
-      entry.dwSize = sizeof entry;
-      for (BOOL more = Process32First(snapshot.Get(), &entry); more; more = Process32Next(snapshot.Get(), &entry)) {
-        const bool known = std::find(seen_.begin(), seen_.end(), entry.th32ProcessID) != seen_.end();
-        const bool descendant =
-            std::find(seen_.begin(), seen_.end(), entry.th32ParentProcessID) != seen_.end();
-        if (known || !descendant) continue;
-        seen_.push_back(entry.th32ProcessID);
-        found = true;
-        if (HANDLE child = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
-          std::lock_guard<std::mutex> guard(lock_);
-          children_.push_back(child);
-        }
-      }
+      found.push_back(child);
+      parents.emplace_back(id, created);
     }
   }
-
-  THandle job_;
-  THandle quit_;
-  std::vector<DWORD> seen_;  // the child and its descendants found so far; the thread's own
-  std::mutex lock_;
-  std::vector<HANDLE> children_;
-  std::thread thread_;
-};
+  return found;
+}
 
 // The wait after a pass: 1 ms after a pass that read or wrote; after quiet passes it doubles up to
 // one clock tick of the platform (about 16 ms), which is what a 1 ms Sleep gives there. An idle shell
@@ -288,10 +229,10 @@ TDosThread::TDosThread(TDosCommand* ADosCommand)
       maxTimeAfterLastOutput_(ADosCommand->maxTimeAfterLastOutput_),
       onNewLine_(ADosCommand->OnNewLine),
       onTerminated_(ADosCommand->OnTerminated),
-      onChildEnd_(ADosCommand->OnChildEnd),
       priorityClass_(ADosCommand->priorityClass_),
       showWindow_(ADosCommand->showWindow_),
-      creationFlag_(ADosCommand->creationFlag_) {
+      creationFlag_(ADosCommand->creationFlag_),
+      showFailures_(ADosCommand->showFailures_) {
   SetFreeOnTerminate(true);
   ADosCommand->inputLines_->Clear();  // Execute holds the runner's lock
 }
@@ -300,9 +241,9 @@ void TDosThread::Execute() {
   try {
     RunProcess();
   } catch (const TCreatePipeError& e) {
-    if (Application) Application->ShowException(e);
+    if (showFailures_ && Application) Application->ShowException(e);
   } catch (const TCreateProcessError& e) {
-    if (Application) Application->ShowException(e);
+    if (showFailures_ && Application) Application->ShowException(e);
   }
 }
 
@@ -371,16 +312,18 @@ void TDosThread::RunSteps(TRun& run) {
   commandLine.push_back('\0');
   DWORD flags = kCreationFlags[creationFlag_ < std::size(kCreationFlags) ? creationFlag_ : 1] | priorityClass_;
   // The child and what it starts share a job, so that ending the run, or the program, ends them all.
-  // Where the job cannot be had (a parent job that forbids it), the run ends only its child.
-  TChildWatch children;
+  // Where the job cannot be had (a parent job that forbids it), ending finds them in the process list.
   THandle job(NewKillOnCloseJob());
   PROCESS_INFORMATION child{};
   // The child inherits its own two pipe ends; the end of a run shows only in its exit code.
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, flags | CREATE_SUSPENDED, nullptr,
-                      nullptr, &startup, &child))
+  auto start = [&] {
+    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, flags | CREATE_SUSPENDED, nullptr,
+                          nullptr, &startup, &child);
+  };
+  // Wine now and then loses a start (the child died in its start-up, nothing of it ran): once more.
+  if (!start() && (GetLastError() != ERROR_INTERNAL_ERROR || !start()))
     Fail<TCreateProcessError>(run.failure, commandLine_ + " doesn't exist.");
   THandle process(child.hProcess), thread(child.hThread);
-  children.Watch(job.Get(), child.dwProcessId);
   if (job.Get() && !AssignProcessToJobObject(job.Get(), process.Get())) job.Close();
   if (creationFlag_ != fCREATE_SUSPENDED) ResumeThread(thread.Get());
   // Without this copy of the child's input end, a write blocked on a child that never reads returns
@@ -417,9 +360,6 @@ void TDosThread::RunSteps(TRun& run) {
     if (GetExitCodeProcess(process.Get(), &code)) run.exitCode = code;
     DWORD available = 0;
     if (!PeekNamedPipe(outputRead.Get(), nullptr, 0, nullptr, &available, nullptr)) available = 0;
-    // A process has ended before the child prints what follows its end (a shell's next prompt): an
-    // end seen after the peek is told before the output the peek saw, which is read to no further.
-    for (const auto& [image, code] : children.TakeEnded()) AddChildEnd(image, code);
     bool busy = available > 0;
     if (busy)
       ReadChunk(run, available);
@@ -459,7 +399,7 @@ void TDosThread::ReadChunk(TRun& run, DWORD available) {
   // The whole chunk, NULs and all, so that text after a NUL is converted too.
   if (read > 0) OemToCharBuffA(bytes, bytes, read);
 
-  std::string line = run.pending;
+  std::string line = std::move(run.pending);  // taken, not copied: a line without an end costs its length once
   DWORD i = 0;
   char last = 0;
   while (i < read && !Terminated()) {
@@ -489,8 +429,8 @@ void TDosThread::ReadChunk(TRun& run, DWORD available) {
     ++i;
   }
   run.previousEndedWithCR = i > 0 && last == CR;
-  run.pending = line;
-  if (!run.pending.empty()) AddNewLine(run.pending, otBeginningOfLine);
+  run.pending = std::move(line);
+  if (!run.pending.empty() && run.pending.size() <= kLongestPiece) AddNewLine(run.pending, otBeginningOfLine);
 }
 
 bool TDosThread::WriteQueue(TRun& run) {
@@ -540,8 +480,14 @@ void TDosThread::EndChild(HANDLE Job, HANDLE Process) {
            info.ActiveProcesses > 0 && GetTickCount64() < until)
       Sleep(1);
   } else if (Process) {
+    std::vector<HANDLE> descendants = OpenDescendants(Process);
     TerminateProcess(Process, 0);
+    for (HANDLE descendant : descendants) TerminateProcess(descendant, 0);
     WaitForSingleObject(Process, kEndWait);
+    for (HANDLE descendant : descendants) {
+      WaitForSingleObject(descendant, static_cast<DWORD>(std::max<LONGLONG>(0, until - GetTickCount64())));
+      CloseHandle(descendant);
+    }
   }
 }
 
@@ -595,7 +541,7 @@ void TDosThread::AddNewLine(const std::string& NewLine, TOutputType OutputType) 
       if (TDosCommand* r = link_->runner) {
         delivered = true;
         if (r->runSerial_ == serial_) {
-          r->lines_->Add(NewLine);
+          if (r->keepLines_) r->lines_->Add(NewLine);
           r->timer_->ResetLastOutput();
         }
       }
@@ -607,25 +553,6 @@ void TDosThread::AddNewLine(const std::string& NewLine, TOutputType OutputType) 
   } catch (...) {
     // A failing handler does not end the run.
   }
-}
-
-void TDosThread::AddChildEnd(const std::string& Image, uint32_t ExitCode) {
-  try {
-    {
-      TReadGuard guard(link_->lock);
-      if (!link_->runner) return;
-    }
-    endedImage_ = Image;
-    endedCode_ = ExitCode;
-    Synchronize(TThreadMethod::Bind<&TDosThread::SyncChildEnd>(this));
-  } catch (...) {
-    // A failing handler does not end the run.
-  }
-}
-
-void TDosThread::SyncChildEnd() {
-  TDosCommand* runner = link_->runner;  // changed only on this thread
-  if (runner && onChildEnd_) onChildEnd_(runner, endedImage_, endedCode_);
 }
 
 void TDosThread::SyncNewLine() {

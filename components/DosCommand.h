@@ -21,13 +21,15 @@ DECLARE_ENUM(TCreationFlag, fCREATE_DEFAULT_ERROR_MODE, fCREATE_NEW_CONSOLE, fCR
              fCREATE_SEPARATE_WOW_VDM, fCREATE_SHARED_WOW_VDM, fCREATE_SUSPENDED, fCREATE_UNICODE_ENVIRONMENT,
              fDEBUG_PROCESS, fDEBUG_ONLY_THIS_PROCESS, fDETACHED_PROCESS)
 DECLARE_ENUM(TReturnCode, rcCRLF, rcLF)
-// otBeginningOfLine: a line not finished yet; it comes again, from its start, longer or whole.
+// otBeginningOfLine: a line not finished yet; it comes again, from its start, longer or whole, while
+// it is at most kLongestPiece characters long (longer than any prompt); after that only whole.
 DECLARE_ENUM(TOutputType, otEntireLine, otBeginningOfLine)
 
 DECLARE_EVENT_TYPE(TNewLineEvent, void(TObject* Sender, std::string NewLine, TOutputType OutputType))
 DECLARE_EVENT_TYPE(TTerminateEvent, void(TObject* Sender, uint32_t ExitCode))
-// A process that the child started (directly or further down) has ended: its image and exit code.
-DECLARE_EVENT_TYPE(TChildEndEvent, void(TObject* Sender, std::string Image, uint32_t ExitCode))
+
+// A prompt holds a path (at most 259 characters) and a few more.
+constexpr size_t kLongestPiece = 300;
 
 class TCreatePipeError : public Exception {
  public:
@@ -81,14 +83,13 @@ class TDosThread : public TThread {
   void ReadChunk(TRun& Run, DWORD Available);
   bool WriteQueue(TRun& Run);  // whether it wrote
   bool TimeLimitExceeded();
-  // Ends the child and what it started (the job when there is one, else the child alone) and waits,
-  // a few seconds at most, until they are gone: the files they held are closed then.
+  // Ends the child and what it started (the job when there is one, else the child and its
+  // descendants) and waits, a few seconds at most, until they are gone: the files they held are
+  // closed then.
   static void EndChild(HANDLE Job, HANDLE Process);
   void EndRun(TRun& Run);
   void AddNewLine(const std::string& NewLine, TOutputType OutputType);
   void SyncNewLine();
-  void AddChildEnd(const std::string& Image, uint32_t ExitCode);
-  void SyncChildEnd();
   // Calls F(runner) under the runner's lock while this run owns the runner: the runner exists and
   // no newer run has started. Returns whether it did.
   template <class F>
@@ -101,15 +102,13 @@ class TDosThread : public TThread {
   int32_t maxTimeAfterLastOutput_;
   TNewLineEvent onNewLine_;
   TTerminateEvent onTerminated_;
-  TChildEndEvent onChildEnd_;
   uint32_t priorityClass_;
   TShowWindow showWindow_;
   TCreationFlag creationFlag_;
+  bool showFailures_;
   std::string newLine_;  // the piece being handed over, and its type
   TOutputType outputType_ = otEntireLine;
   bool lastWasBeginning_ = false;
-  std::string endedImage_;  // the ended process being handed over, and its exit code
-  uint32_t endedCode_ = 0;
   // The running child and its job, for Stop; under the runner's lock, cleared before they close.
   HANDLE child_ = nullptr;
   HANDLE childJob_ = nullptr;
@@ -154,17 +153,19 @@ class TDosCommand : public TComponent {
   uint32_t LastExitCode() const { return lastExitCode_; }
   TProcessTimer* ProcessTimer() const { return timer_; }
 
-  // Every piece delivered in the current run, in delivery order.
+  // Every piece delivered in the current run, in delivery order, while KeepLines.
   TStringList* Lines() const { return lines_.get(); }
+  // Whether a run that cannot start shows its error in a message box (from the worker); else only
+  // OnTerminated and RunState tell it.
+  bool ShowFailures() const { return showFailures_; }
+  void SetShowFailures(bool Value) { showFailures_ = Value; }
+  bool KeepLines() const { return keepLines_; }
+  void SetKeepLines(bool Value) { keepLines_ = Value; }
   // A list kept in step with the output (a memo's lines); not owned.
   TStrings* OutputLines() const { return outputLines_; }
   void SetOutputLines(TStrings* Value) { outputLines_ = Value; }
 
   TNewLineEvent OnNewLine;       // main thread
-  // Main thread, before what the child printed after that process had ended (a shell's next prompt),
-  // though not always after all that process printed. Only where the child and what it starts share
-  // a job.
-  TChildEndEvent OnChildEnd;
   TTerminateEvent OnTerminated;  // the worker thread, once at the end of every run
 
  private:
@@ -179,6 +180,8 @@ class TDosCommand : public TComponent {
   std::unique_ptr<TStringList> inputLines_;
   TStrings* outputLines_ = nullptr;
   std::atomic<bool> inputToOutput_{false};
+  std::atomic<bool> keepLines_{true};
+  std::atomic<bool> showFailures_{true};
   int32_t maxTimeAfterBeginning_ = 0;
   int32_t maxTimeAfterLastOutput_ = 0;
   uint32_t priorityClass_ = NORMAL_PRIORITY_CLASS;

@@ -1,5 +1,7 @@
 #include "JobBatch.h"
 
+#include <windows.h>
+
 #include "Forms.h"
 #include "Pelvardi_filelib.h"
 #include "ShellLine.h"
@@ -12,17 +14,63 @@ void TJobBatch::Setup(TBatchSettings Settings, TBatchView View) {
   view_ = View;
   Watch = TJobWatch(view_.FrameRateCheck, view_.SilenceCheck);
   FileIndex = 1;
-  if (view_.BatchBar) view_.BatchBar->SetMax(JobCount());
+  marker_ = "JobStatus" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount()) + ":";
+  if (view_.BatchBar) view_.BatchBar->SetMax(JobCount() * 100);  // a hundredth of a job a step
   StartShell();
 }
 
 void TJobBatch::StartShell() {
   ShellRunner = Create<TDosCommand>(this);
   ShellRunner->SetCommandLine(settings_.Shell);
+  ShellRunner->SetKeepLines(false);
   ShellRunner->OnNewLine = TNewLineEvent::Bind<&TJobBatch::HandleOutputLine>(this);
-  ShellRunner->OnChildEnd = TChildEndEvent::Bind<&TJobBatch::HandleChildEnd>(this);
+  ShellRunner->OnTerminated = TTerminateEvent::Bind<&TJobBatch::ShellTerminated>(this);
   ShellDir = GetCurrentDir();
+  shellReady_ = false;
   ShellRunner->Execute();
+  // The prompt and the status are the program's own, whatever the user's PROMPT, ERRORLEVEL or the
+  // shell's command line set; the empty line keeps the marker off a prompt that the shell does not end.
+  ShellRunner->SendLine("prompt $P$G&set ERRORLEVEL=&echo.&echo " + marker_ + "ready", true);
+}
+
+// Cleared first: its late output and its end are ignored. Free returns once the shell and what it
+// started are gone.
+void TJobBatch::EndShell() {
+  TDosCommand* shell = ShellRunner;
+  ShellRunner = nullptr;
+  if (shell) shell->Free();
+}
+
+void TJobBatch::BeforeDestruction() {
+  EndShell();
+  TComponent::BeforeDestruction();
+}
+
+// On the shell's worker; the runner's destruction waits for it.
+void TJobBatch::ShellTerminated(TObject* Sender, uint32_t ExitCode) {
+  endedShell_ = Sender;
+  endedCode_ = ExitCode;
+  TThread::Synchronize(TThreadMethod::Bind<&TJobBatch::ShellEnded>(this));
+}
+
+// A shell that this batch did not end: the job in progress and the batch end with it. The runner
+// stays with the batch: it cannot be freed from inside its own end.
+void TJobBatch::ShellEnded() {
+  if (!ShellRunner || endedShell_ != ShellRunner) return;
+  const bool started = ShellRunner->RunState() >= 6;
+  ShellRunner = nullptr;
+  const std::string reason = started ? ShellEndMessage(endedCode_) : ShellStartMessage(settings_.Shell);
+  if (State.parseState != psNoJob) {
+    Watch.Stop();
+    Watch.RemoveBegunOutput();
+    view_.FileBar->SetPosition(0);
+    Log(reason);
+    Log("Error. Stopped");
+    if (!Watch.LastMessage().empty()) Log(EncoderSaidMessage(Watch.LastMessage()));
+  } else {
+    Log(reason);
+  }
+  Finish();
 }
 
 void TJobBatch::Notification(TComponent* AComponent, TOperation Operation) {
@@ -31,15 +79,27 @@ void TJobBatch::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TJobBatch::StartNextFile() {
+  try {
+    StartJob();
+  } catch (const Exception& e) {
+    Broken(e.Message());
+  } catch (const std::exception& e) {
+    Broken(e.what());
+  }
+}
+
+void TJobBatch::StartJob() {
+  if (over_) return;  // a shell that could not start has ended the batch
   // Before anything that lets messages through: an earlier job's stall check must not fall due here.
   Watch.Start();
-  if (view_.BatchBar) view_.BatchBar->SetPosition(FileIndex);
+  ShowBatchProgress(0);
   view_.FileBar->SetPosition(0);
   Application->ProcessMessages();
-  if (closed_) return;
+  if (closed_ || over_) return;  // closed, or the shell ended the batch meanwhile
   State = JobState{};
   State.parseState = psDuration;
-  encoderStatus_.reset();
+  askedStatus_ = false;
+  sent_.clear();
   view_.Done->SetEnabled(false);
   const TJob job = Job();
   if (OnJobStart) OnJobStart(this);
@@ -57,23 +117,44 @@ void TJobBatch::StartNextFile() {
     return JobFailed(FolderChangeMessage(settings_.ProgramDir, e.Message()));
   }
   Application->ProcessMessages();
-  if (closed_) return;
+  if (closed_ || over_) return;  // closed, or the shell ended the batch meanwhile
   view_.Carrier->SetText(line);
   const std::string sent = ReadBackWindowText(view_.Carrier->Handle());
   if (sent.size() > kShellLineLimit) return JobFailed(LineTooLongMessage(sent.size()));
   if (!ShellRunner) StartShell();  // a stalled job's shell is gone with its encoder
   Watch.Sent(job.Output, ShellDir);
   sent_ = sent;
-  ShellRunner->SendLine(sent, true);
+  if (shellReady_) ShellRunner->SendLine(sent_, true);
 }
 
-void TJobBatch::HandleOutputLine(TObject* Sender, std::string NewLine, TOutputType) {
+void TJobBatch::HandleOutputLine(TObject* Sender, std::string NewLine, TOutputType OutputType) {
   try {
     if (Sender != ShellRunner) return;  // a shell ended meanwhile
-    const std::initializer_list<std::string> prompts = {PromptDir, InputDir, ShellDir};
+    const bool whole = OutputType == otEntireLine;
+    if (!shellReady_) {  // the shell's banner and its setup; the shell loses a line typed before it reads
+      shellReady_ = whole && NewLine == marker_ + "ready";
+      if (shellReady_ && !sent_.empty() && State.parseState != psNoJob) ShellRunner->SendLine(sent_, true);
+      return;
+    }
+    if (State.parseState == psNoJob) return;
+    if (askedStatus_) {
+      if (std::optional<int32_t> status = whole ? ParseStatusLine(NewLine, marker_) : std::nullopt)
+        EndOfJob(*status);
+      return;
+    }
+    // The folders as the shell prints them: through its code page and back.
+    const std::string promptDir = ThroughShellCodePage(PromptDir), inputDir = ThroughShellCodePage(InputDir),
+                      shellDir = ThroughShellCodePage(ShellDir);
+    const std::initializer_list<std::string> prompts = {promptDir, inputDir, shellDir};
+    if (!whole) {
+      if (State.lineReached)
+        for (const std::string& folder : prompts)
+          if (IsPromptLine(NewLine, folder)) return AskStatus();
+      return;
+    }
     JobLine meaning = ReadJobLine(State, NewLine, prompts);
-    // The encoder's words come after the shell has read its line, the shell's own banner before. A
-    // shell that does not echo the line shows the program's first line after its prompt.
+    // The encoder's words come after the shell has read its line. A shell that does not echo the line
+    // shows the program's first line after its prompt.
     const std::string said = IsTypedLine(NewLine, prompts) ? TextAfter(">", NewLine, "LEFT") : NewLine;
     if (State.lineReached && said != sent_ && IsMessageLine(said, prompts)) Watch.Heard(said);
     switch (meaning.kind) {
@@ -81,51 +162,71 @@ void TJobBatch::HandleOutputLine(TObject* Sender, std::string NewLine, TOutputTy
         view_.FileBar->SetMin(0);
         break;
       case JobLine::EndOfJob:
-        return EndOfJob();
+        return AskStatus();
       case JobLine::Progress:
         if (view_.Status)
           Status(NewLine);
         else
           Log(NewLine);
-        if (meaning.position) view_.FileBar->SetPosition(*meaning.position);
+        if (meaning.position) {
+          view_.FileBar->SetPosition(*meaning.position);
+          ShowBatchProgress(*meaning.position);
+        }
         break;
       case JobLine::Nothing:
         break;
     }
     Watch.Took(State.parseState, meaning.kind);
-  } catch (...) {
-    // A line that cannot be handled changes nothing more.
+  } catch (const Exception& e) {
+    Broken(e.Message());
+  } catch (const std::exception& e) {
+    Broken(e.what());
   }
 }
 
-// The shell runs nothing but the encoder, and an encoder's end comes before the prompt that follows it,
-// though not always after all it printed: an end during a job is this job's encoder's.
-void TJobBatch::HandleChildEnd(TObject* Sender, std::string Image, uint32_t ExitCode) {
-  if (Sender == ShellRunner && State.parseState != psNoJob && UpperCase(ExtractFileName(Image)) == "ZOV.EXE")
-    encoderStatus_ = ExitCode;
+void TJobBatch::Broken(const std::string& Reason) {
+  if (State.parseState == psNoJob && !ShellRunner) return;  // over already
+  try {
+    Watch.Stop();
+    Watch.RemoveBegunOutput();
+    Log("Error. " + Reason);
+    Log("Error. Stopped");
+    Finish();
+  } catch (...) {
+    view_.Done->SetEnabled(true);  // what the user needs to leave the form
+  }
 }
 
-// The encoder has ended: the job is converted only when it reported its frame rate, ended with
-// status 0 and wrote its output in this job.
-void TJobBatch::EndOfJob() {
+// Typed only now that the encoder has ended: it reads the same input while it runs.
+void TJobBatch::AskStatus() {
+  askedStatus_ = true;
+  ShellRunner->SendLine("echo.&echo " + marker_ + "%ERRORLEVEL%", true);
+}
+
+// The job is converted only when it reported its frame rate, its status was read and is 0, and it
+// wrote its output in this job.
+void TJobBatch::EndOfJob(int32_t Status) {
   Watch.Stop();
+  askedStatus_ = false;
   std::string problem;
   if (State.parseState != psProgress)
     problem = EarlyEndMessage();
-  else if (encoderStatus_ && *encoderStatus_ != 0)
-    problem = ExitStatusMessage(*encoderStatus_);
+  else if (Status != 0)
+    problem = ExitStatusMessage(static_cast<uint32_t>(Status));
   else
     problem = Watch.OutputProblem();
   if (!problem.empty()) return JobFailed(problem);
   ++converted_;
   view_.Done->SetEnabled(true);
   view_.FileBar->SetPosition(100);
+  ShowBatchProgress(100);
   NextJob();
 }
 
 void TJobBatch::Stalled(TTimer* Check) {
-  if (Watch.Stalled(Check, State.parseState, ShellRunner))
-    JobFailed(Check == view_.FrameRateCheck ? FrameRateStallMessage() : SilenceStallMessage());
+  if (!Watch.Stalled(Check, State.parseState)) return;
+  EndShell();  // with the stalled encoder; the next job starts a new one
+  JobFailed(Check == view_.FrameRateCheck ? FrameRateStallMessage() : SilenceStallMessage());
 }
 
 // Which check found the failure, "Error. Stopped", then the encoder's own last words; what the job
@@ -134,12 +235,18 @@ void TJobBatch::JobFailed(const std::string& Reason) {
   Watch.Stop();
   Watch.RemoveBegunOutput();
   view_.FileBar->SetPosition(0);
+  ShowBatchProgress(100);  // over, if not converted
   Log(Reason);
   Status("Error. Stopped");
   Log("Error. Stopped");
   if (!Watch.LastMessage().empty()) Log(EncoderSaidMessage(Watch.LastMessage()));
   view_.Done->SetEnabled(true);
   NextJob();
+}
+
+// The finished jobs and the current job's share.
+void TJobBatch::ShowBatchProgress(int FilePosition) {
+  if (view_.BatchBar) view_.BatchBar->SetPosition((FileIndex - 1) * 100 + FilePosition);
 }
 
 void TJobBatch::NextJob() {
@@ -151,7 +258,9 @@ void TJobBatch::NextJob() {
 }
 
 void TJobBatch::Finish() {
+  over_ = true;
   State.parseState = psNoJob;  // later prompts end nothing
+  EndShell();
   const std::string finished = FinishedMessage(converted_, JobCount());
   Log(finished);
   Status(finished);
@@ -161,7 +270,11 @@ void TJobBatch::Finish() {
 
 void TJobBatch::Close() {
   closed_ = true;
-  Watch.Close(State.parseState, ShellRunner);
+  const bool running = State.parseState != psNoJob;
+  Watch.Stop();
+  State.parseState = psNoJob;
+  EndShell();
+  if (running) Watch.RemoveBegunOutput();  // the encoder is gone with the shell
 }
 
 void TJobBatch::Log(const std::string& Text) { view_.Log->Lines()->Add(Text); }

@@ -29,7 +29,7 @@ struct TBatchSettings {
   int Height = 0;
   std::string ProgramPath;  // with a trailing backslash: the encoder lies there
   std::string ProgramDir;   // without it: made current at each job start, and a prompt that ends a job
-  std::string Shell;        // the command shell's command line (CommandShell)
+  std::string Shell;        // the command shell's command line (CommandShell); the batch sets its prompt
 };
 
 // The work form's controls that show the batch. Without a status line (Status null) progress lines
@@ -50,18 +50,21 @@ class TJobBatch : public TComponent {
  public:
   using TComponent::TComponent;
 
-  // Takes the settings and the view, and starts the shell, which ends with this batch or its Close.
+  // Takes the settings and the view, and starts the shell, which ends with the batch's Finished line,
+  // its Close or the batch itself.
   void Setup(TBatchSettings Settings, TBatchView View);
-  // Starts job FileIndex: its own texts through OnJobStart, then the line is typed into the shell.
+  // Starts job FileIndex: its own texts through OnJobStart, then the line is typed into the shell. An
+  // error on the way ends the job and the batch with its reason in the log.
   void StartNextFile();
   // The OnTimer of either stall check.
   void Stalled(TTimer* Check);
   // The work form's close: the shell ends with the job in progress, whose begun output goes.
   void Close();
 
-  // Bound to the shell: every piece of its output, and every program it ran that has ended.
+  // Bound to the shell: every piece of its output; pieces serve only to see the prompt.
   void HandleOutputLine(TObject* Sender, std::string NewLine, TOutputType OutputType);
-  void HandleChildEnd(TObject* Sender, std::string Image, uint32_t ExitCode);
+  // The line that ends the shell's setup, and the start of the line that tells a job's status.
+  const std::string& StatusMarker() const { return marker_; }
 
   const TJob& Job() const { return settings_.Jobs[static_cast<size_t>(FileIndex - 1)]; }
   int JobCount() const { return static_cast<int>(settings_.Jobs.size()); }
@@ -80,22 +83,38 @@ class TJobBatch : public TComponent {
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void BeforeDestruction() override;
 
  private:
-  void EndOfJob();
+  // The job's prompt has come: the encoder has ended, and the shell is asked for its status.
+  void AskStatus();
+  void EndOfJob(int32_t Status);
+  void StartJob();
   void JobFailed(const std::string& Reason);
+  // The error boundary of the batch's handlers: the error ends the job in progress and the batch.
+  void Broken(const std::string& Reason);
   void NextJob();
+  void ShowBatchProgress(int FilePosition);
   void Finish();
   // A hidden shell behind a new runner that this batch owns, started in the current folder. It ends,
   // with all it started, when the runner goes.
   void StartShell();
+  void EndShell();
+  // The shell's end, on the worker and then on the main thread: a shell that died or never started.
+  void ShellTerminated(TObject* Sender, uint32_t ExitCode);
+  void ShellEnded();
   void Log(const std::string& Text);
   void Status(const std::string& Text);
 
   TBatchSettings settings_;
   TBatchView view_;
-  std::string sent_;                      // the job's line as typed into the shell
-  std::optional<uint32_t> encoderStatus_;  // the encoder's exit code, once it has ended
+  std::string sent_;    // the job's line as typed into the shell
+  std::string marker_;  // unique to the batch: what the shell's setup and status lines begin with
+  bool shellReady_ = false;   // the shell has taken its setup: what it printed before is its banner
+  bool askedStatus_ = false;  // the job's prompt has come; its status line ends the job
+  TObject* endedShell_ = nullptr;  // handed from the shell's worker to the main thread
+  uint32_t endedCode_ = 0;
   int converted_ = 0;
   bool closed_ = false;
+  bool over_ = false;  // the Finished line is out
 };

@@ -34,23 +34,10 @@ void TJobWatch::Took(TParseState ParseState, JobLine::Kind Kind) {
   silence_->SetEnabled(true);
 }
 
-bool TJobWatch::Stalled(TTimer* Check, TParseState ParseState, TDosCommand*& Shell) {
+bool TJobWatch::Stalled(TTimer* Check, TParseState ParseState) {
   Check->SetEnabled(false);
   // The frame-rate check stalls a job still waiting for it, the silence check one past it; no job: nothing.
-  const bool stalled =
-      Check == frameRate_ ? ParseState == psDuration || ParseState == psFrameRate : ParseState == psProgress;
-  if (!stalled) return false;
-  EndShell(Shell);
-  RemoveBegunOutput();
-  return true;
-}
-
-// Shell is cleared first: its late output is ignored. Free returns once the shell and what it started
-// are gone.
-void TJobWatch::EndShell(TDosCommand*& Shell) {
-  TDosCommand* shell = Shell;
-  Shell = nullptr;
-  if (shell) shell->Free();
+  return Check == frameRate_ ? ParseState == psDuration || ParseState == psFrameRate : ParseState == psProgress;
 }
 
 void TJobWatch::RemoveBegunOutput() const {
@@ -68,12 +55,4 @@ std::string TJobWatch::OutputProblem() const {
   const bool written = sent_ && FileData(path_, data) && (data.nFileSizeLow != 0 || data.nFileSizeHigh != 0) &&
                        Touched(data);
   return written ? "" : NoOutputMessage(output_);
-}
-
-void TJobWatch::Close(TParseState& ParseState, TDosCommand*& Shell) {
-  const bool running = ParseState != psNoJob;
-  Stop();
-  ParseState = psNoJob;
-  EndShell(Shell);
-  if (running) RemoveBegunOutput();
 }

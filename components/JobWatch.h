@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "DosCommand.h"
 #include "JobText.h"
 #include "Timer.h"
 
@@ -32,23 +31,18 @@ class TJobWatch {
   // A message line of the job (IsMessageLine): the last one says why a job failed.
   void Heard(const std::string& Message) { lastMessage_ = Message; }
   const std::string& LastMessage() const { return lastMessage_; }
-  // The OnTimer of either check, which goes off. True when the job has stalled: its shell then ends
-  // with all it started, the stalled encoder among them, Shell is cleared, and what the encoder had
-  // begun of its output goes.
-  bool Stalled(TTimer* Check, TParseState ParseState, TDosCommand*& Shell);
+  // The OnTimer of either check, which goes off. True when the job has stalled; its owner then ends
+  // the shell with the stalled encoder, and what the encoder had begun of its output goes.
+  bool Stalled(TTimer* Check, TParseState ParseState);
 
   // The log line for output this job did not write (missing, empty, or as it was before the send),
   // or "" when it wrote it.
   std::string OutputProblem() const;
-  // At the work form's close: both checks off, no job, Shell ended, and what a job broken off had
-  // begun of its output gone.
-  void Close(TParseState& ParseState, TDosCommand*& Shell);
   // What a failed job had begun of its output: a file it made or wrote to, never one it did not touch.
   void RemoveBegunOutput() const;
 
  private:
   bool Touched(const WIN32_FILE_ATTRIBUTE_DATA& Now) const;
-  static void EndShell(TDosCommand*& Shell);
 
   TTimer* frameRate_ = nullptr;
   TTimer* silence_ = nullptr;

@@ -48,4 +48,12 @@ std::string ShellPathProblem(const std::string& path) {
   return "";
 }
 
-std::string CommandShell(bool isNT) { return isNT ? "cmd.exe" : "command.exe"; }
+std::string ThroughShellCodePage(const std::string& text) {
+  std::string oem(text.size(), '\0');
+  if (text.empty()) return text;
+  CharToOemBuffA(text.data(), &oem[0], static_cast<DWORD>(text.size()));
+  OemToCharBuffA(oem.data(), &oem[0], static_cast<DWORD>(oem.size()));
+  return oem;
+}
+
+std::string CommandShell(bool isNT) { return isNT ? "cmd.exe /d" : "command.exe"; }

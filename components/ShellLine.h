@@ -27,5 +27,9 @@ bool ReachesShellUnchanged(const std::string& Path);
 // The log line for a path that cannot be typed into the shell as it stands, or "" when it can.
 std::string ShellPathProblem(const std::string& Path);
 
-// The command shell of the platform: "cmd.exe" on the NT family, else "command.exe".
+// Text as it comes back from the shell: into its code page and out again, as the runner reads it.
+std::string ThroughShellCodePage(const std::string& Text);
+
+// The command shell of the platform: "cmd.exe /d" (no AutoRun command) on the NT family, else
+// "command.exe".
 std::string CommandShell(bool IsNT);

@@ -32,8 +32,20 @@ void TworkForm::FormCreate(TObject*) {
     jobs.push_back({Form1->ListBox1->Items()->Strings(n - 1), JobOutputFile(Form1->Edit2->Text(), n)});
   Batch = Create<TJobBatch>(this);
   Batch->OnJobStart = TNotifyEvent::Bind<&TworkForm::BatchJobStart>(this);
-  Batch->Setup({jobs, Form1->SpinEdit3->Value(), Form1->SpinEdit4->Value(), ProgramPath, ProgramDir, CommandShell(IsNT)},
-               {Memo1, Label3, ProgressBar1, ProgressBar2, Button2, Form1->Edit3, Timer2, Timer3});
+  Batch->Setup({.Jobs = jobs,
+                .Width = Form1->SpinEdit3->Value(),
+                .Height = Form1->SpinEdit4->Value(),
+                .ProgramPath = ProgramPath,
+                .ProgramDir = ProgramDir,
+                .Shell = CommandShell(IsNT)},
+               {.Log = Memo1,
+                .Status = Label3,
+                .FileBar = ProgressBar1,
+                .BatchBar = ProgressBar2,
+                .Done = Button2,
+                .Carrier = Form1->Edit3,
+                .FrameRateCheck = Timer2,
+                .SilenceCheck = Timer3});
 }
 
 void TworkForm::FormClose(TObject*, TCloseAction&) { Batch->Close(); }

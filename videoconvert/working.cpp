@@ -27,9 +27,18 @@ void TworkForm::FormCreate(TObject*) {
   Form1->zubSkinEngine1->SkinAllScreenForms();
   Batch = Create<TJobBatch>(this);
   Batch->OnJobStart = TNotifyEvent::Bind<&TworkForm::BatchJobStart>(this);
-  Batch->Setup({{{Form1->Edit1->Text(), Form1->OutputPath()}}, Form1->SpinEdit3->Value(), Form1->SpinEdit4->Value(),
-                ProgramPath, ProgramDir, CommandShell(IsNT)},
-               {Memo1, nullptr, ProgressBar1, nullptr, Button2, Edit1, Timer2, Timer3});
+  Batch->Setup({.Jobs = {{.Input = Form1->Edit1->Text(), .Output = Form1->OutputPath()}},
+                .Width = Form1->SpinEdit3->Value(),
+                .Height = Form1->SpinEdit4->Value(),
+                .ProgramPath = ProgramPath,
+                .ProgramDir = ProgramDir,
+                .Shell = CommandShell(IsNT)},
+               {.Log = Memo1,
+                .FileBar = ProgressBar1,
+                .Done = Button2,
+                .Carrier = Edit1,
+                .FrameRateCheck = Timer2,
+                .SilenceCheck = Timer3});
 }
 
 void TworkForm::FormClose(TObject*, TCloseAction&) { Batch->Close(); }

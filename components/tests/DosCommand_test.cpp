@@ -51,11 +51,6 @@ struct Recorder {
     exitCode = ExitCode;
     ++terminations;
   }
-  // "!testchild.exe code", in order with the output; the platform's own console hosts are left out.
-  void ChildEnd(TObject*, std::string Image, uint32_t ExitCode) {
-    const std::string name = Image.substr(Image.find_last_of('\\') + 1);
-    if (name == "testchild.exe") pieces.push_back("!" + name + " " + std::to_string(ExitCode));
-  }
   bool Has(const std::string& piece) const {
     for (const std::string& p : pieces)
       if (p == piece) return true;
@@ -73,7 +68,6 @@ Runner NewRunner(Recorder& rec, const std::string& commandLine) {
   dos->SetCommandLine(commandLine);
   dos->OnNewLine = TNewLineEvent::Bind<&Recorder::NewLine>(&rec);
   dos->OnTerminated = TTerminateEvent::Bind<&Recorder::Terminated>(&rec);
-  dos->OnChildEnd = TChildEndEvent::Bind<&Recorder::ChildEnd>(&rec);
   return dos;
 }
 
@@ -196,6 +190,7 @@ struct SplitCase {
   std::vector<std::string> outputLines;
 };
 
+const std::string kLongPiece(kLongestPiece + 1, 'x');
 const SplitCase kSplitCases[] = {
     {"LineAcrossTwoReads", "abc", "def\\r\\n", {"+abc", "=abcdef"}, {rcCRLF}, {"abcdef"}},
     {"CrLfInsideOneRead", "a\\r\\nb", nullptr, {"=a", "+b", "+b"}, {rcCRLF}, {"a", "b"}},
@@ -206,6 +201,8 @@ const SplitCase kSplitCases[] = {
     {"NulsNeverDelivered", "\\0a\\0b\\0\\r\\n\\0", nullptr, {"=ab"}, {rcCRLF}, {"ab"}},
     {"NulAcrossReads", "x\\0", "\\0y\\r\\n", {"+x", "=xy"}, {rcCRLF}, {"xy"}},
     {"PromptWithoutLineEnd", "C:\\\\work>", nullptr, {"+C:\\work>", "+C:\\work>"}, {}, {"C:\\work>"}},
+    // A piece longer than any prompt is handed over no more, but once at the run's end.
+    {"LongPieceOnlyAtTheEnd", "ab", kLongPiece.c_str(), {"+ab", "+ab" + kLongPiece}, {}, {"ab" + kLongPiece}},
 };
 
 class LineSplitting : public DosCommandTest, public ::testing::WithParamInterface<SplitCase> {};
@@ -320,28 +317,23 @@ TEST_F(DosCommandTest, StopTerminatesTheChild) {
   EXPECT_EQ(rec.exitCode, static_cast<uint32_t>(STILL_ACTIVE));
 }
 
-// A process that already sits in a job which allows no nested job, as older platforms have it (Wine
-// nests every job): the program's import of AssignProcessToJobObject refuses as such a platform does.
-class NestedJobRefused {
+// The program's import of a kernel32 function, replaced for a scope (nothing when Replacement is null).
+class ImportPatch {
  public:
-  explicit NestedJobRefused(bool Refused) {
-    const FARPROC assign = GetProcAddress(GetModuleHandleA("kernel32.dll"), "AssignProcessToJobObject");
+  ImportPatch(const char* Name, void* Replacement) {
+    const FARPROC original = GetProcAddress(GetModuleHandleA("kernel32.dll"), Name);
     auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
     const auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
     const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IAT];
     auto** slots = reinterpret_cast<void**>(base + imports.VirtualAddress);
-    for (size_t i = 0; Refused && i < imports.Size / sizeof(void*); ++i)
-      if (slots[i] == reinterpret_cast<void*>(assign)) slot_ = &slots[i];
-    Swap(reinterpret_cast<void*>(&Refuse));
+    for (size_t i = 0; Replacement && i < imports.Size / sizeof(void*); ++i)
+      if (slots[i] == reinterpret_cast<void*>(original)) slot_ = &slots[i];
+    Swap(Replacement);
   }
-  ~NestedJobRefused() { Swap(saved_); }
-  bool Refusing() const { return slot_ != nullptr; }
+  ~ImportPatch() { Swap(saved_); }
+  bool Patched() const { return slot_ != nullptr; }
 
  private:
-  static BOOL WINAPI Refuse(HANDLE, HANDLE) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
   void Swap(void* Value) {
     DWORD access = 0;
     if (!slot_ || !VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &access)) return;
@@ -352,6 +344,45 @@ class NestedJobRefused {
   void** slot_ = nullptr;
   void* saved_ = nullptr;
 };
+
+// A process that already sits in a job which allows no nested job, as older platforms have it (Wine
+// nests every job): AssignProcessToJobObject refuses as such a platform does.
+BOOL WINAPI RefuseJob(HANDLE, HANDLE) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
+}
+class NestedJobRefused : public ImportPatch {
+ public:
+  explicit NestedJobRefused(bool Refused)
+      : ImportPatch("AssignProcessToJobObject", Refused ? reinterpret_cast<void*>(&RefuseJob) : nullptr) {}
+  bool Refusing() const { return Patched(); }
+};
+
+// Wine's lost start: the first CreateProcessA of a scope fails as when the child died in its start-up.
+std::atomic<int> starts{0};
+BOOL WINAPI LoseTheFirstStart(LPCSTR a, LPSTR b, LPSECURITY_ATTRIBUTES c, LPSECURITY_ATTRIBUTES d, BOOL e, DWORD f,
+                              LPVOID g, LPCSTR h, LPSTARTUPINFOA i, LPPROCESS_INFORMATION j) {
+  if (starts++ == 0) {
+    SetLastError(ERROR_INTERNAL_ERROR);
+    return FALSE;
+  }
+  static const auto original =
+      reinterpret_cast<decltype(&CreateProcessA)>(
+          reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "CreateProcessA")));
+  return original(a, b, c, d, e, f, g, h, i, j);
+}
+
+TEST_F(DosCommandTest, AStartThatWineLostIsMadeOnceMore) {
+  starts = 0;
+  ImportPatch lost("CreateProcessA", reinterpret_cast<void*>(&LoseTheFirstStart));
+  ASSERT_TRUE(lost.Patched());
+  Runner dos = NewRunner(rec, TestChild() + " out:ready\\r\\n exit:4");
+  dos->Execute();
+  ASSERT_TRUE(WaitUntil([&] { return Ended(*dos, rec); }, kWait));
+  EXPECT_EQ(starts, 2);
+  EXPECT_TRUE(rec.Has("=ready"));
+  EXPECT_EQ(dos->LastExitCode(), 4u);
+}
 
 // Stop and the runner's destruction end the child with all it started, also while the worker is
 // blocked writing to a child that never reads; without a job of its own, a run ends its child.
@@ -365,7 +396,8 @@ const EndCase kEndCases[] = {{"StopThroughTheShell", true, false, false},
                              {"DestroyThroughTheShell", true, true, false},
                              {"StopWhileAWriteWaits", false, false, false},
                              {"DestroyWhileAWriteWaits", false, true, false},
-                             {"StopWithoutAJob", false, false, true}};
+                             {"StopWithoutAJob", false, false, true},
+                             {"StopThroughTheShellWithoutAJob", true, false, true}};
 class Ending : public DosCommandTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(Ending, EndsTheChildAndWhatItStarted) {
@@ -543,16 +575,6 @@ TEST_F(DosCommandTest, CommandShellAnswersAndPromptsAgain) {
   };
   ASSERT_TRUE(WaitUntil([&] { return answered() && prompts() > before; }, kWait));
   EXPECT_EQ(dos->RunState(), 6);
-  // A program the shell runs is reported with its exit code before the prompt that follows its end,
-  // however short its life.
-  const size_t typed = rec.pieces.size();
-  dos->SendLine(TestChild() + " exit:3", true);
-  ASSERT_TRUE(WaitUntil([&] { return prompts() > before + 1; }, kWait));
-  std::vector<std::string> after(rec.pieces.begin() + static_cast<std::ptrdiff_t>(typed), rec.pieces.end());
-  auto ended = std::find(after.begin(), after.end(), "!testchild.exe 3");
-  ASSERT_NE(ended, after.end()) << ::testing::PrintToString(after);
-  EXPECT_EQ(std::count_if(ended, after.end(), [](const std::string& p) { return p[0] == '+' && p.back() == '>'; }), 1)
-      << ::testing::PrintToString(after);
   dos->Stop();
   ASSERT_TRUE(WaitUntil([&] { return Ended(*dos, rec); }, kWait));
   EXPECT_EQ(dos->RunState(), 9);

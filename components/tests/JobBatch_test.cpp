@@ -6,9 +6,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Forms.h"
 #include "FreshFolder.h"
@@ -159,6 +161,69 @@ TEST_F(JobBatchTest, ABatchThatConvertsSaysSoAndGivesDoneTheFocus) {
   EXPECT_TRUE(done->Enabled());
   EXPECT_TRUE(done->Focused());
 }
+
+// Batches that a person's shell, folders, environment or encoder once broke: each ends with its
+// Finished line last, the converted files there and no other.
+struct BatchCase {
+  const char* name;
+  std::vector<std::string> knobs;  // NAME=value
+  int jobs;
+  int converted;
+  std::string shell = "";       // the batch's Shell setting; "" the program's own
+  bool oddFolder = false;       // the shell starts in a folder whose name the OEM code page lacks a letter of
+  bool withStatus = true;
+  int duration = -1;            // the duration the parser read, when checked
+  std::string logHolds = "";
+  bool failAtJob2 = false;      // the form's own texts for job 2 cannot be made
+};
+class Batch : public JobBatchTest, public ::testing::WithParamInterface<BatchCase> {
+ public:
+  void FailAtJob2(TObject*) {
+    if (batch->FileIndex == 2) throw Exception("no texts");
+  }
+};
+
+const BatchCase kBatches[] = {
+    {"PromptTheShellsCommandLineSets", {}, 2, 2, "cmd.exe /k prompt (base) $P$G"},
+    {"ShellFolderTheOemCodePageLacks", {}, 1, 1, "", true},
+    {"Status1In300Jobs", {"ZOV_EXIT=1", "ZOV_PAUSE=0", "ZOV_STEPS=1"}, 300, 0},
+    {"ErrorlevelInTheEnvironment", {"ZOV_EXIT=1", "ERRORLEVEL=0"}, 1, 0},
+    {"LineInTwoWrites", {"ZOV_SPLIT=300"}, 1, 1, "", false, true, 83},
+    {"LengthUnknown", {"ZOV_DURATION=N/A", "ZOV_FRAMES=100"}, 1, 1, "", false, true, 0},
+    {"LogPast30000Characters", {"ZOV_STEPS=600", "ZOV_PAUSE=0"}, 1, 1, "", false, false},
+    {"ShellDiesMidBatch", {"ZOV_ENDSHELL=1"}, 2, 0, "", false, true, -1, ShellEndMessage(1) + "\r\nError. Stopped"},
+    {"ShellThatCannotStart", {}, 1, 0, "no-such-shell.exe", false, true, -1, ShellStartMessage("no-such-shell.exe")},
+    {"ErrorWhileTheNextJobStarts", {}, 2, 1, "", false, true, -1, "Error. no texts\r\nError. Stopped", true},
+};
+
+TEST_P(Batch, EndsWithItsFinishedLine) {
+  const BatchCase& c = GetParam();
+  const std::string dir = TempFolder(c.name);
+  std::vector<std::unique_ptr<Knob>> knobs;
+  for (const std::string& knob : c.knobs) knobs.push_back(std::make_unique<Knob>(knob));
+  AddJobs(dir, c.jobs);
+  if (!c.shell.empty()) settings.Shell = c.shell;
+  if (c.failAtJob2) batch->OnJobStart = TNotifyEvent::Bind<&Batch::FailAtJob2>(this);
+  const std::string current = GetCurrentDir();
+  const std::string odd = dir + "\\\xc3";
+  CreateDirectoryA(odd.c_str(), nullptr);
+  if (c.oddFolder) SetCurrentDirectoryA(odd.c_str());
+  const bool ended = Run(c.withStatus);
+  SetCurrentDirectoryA(current.c_str());
+  ASSERT_TRUE(ended) << LogText().substr(LogText().size() - std::min<size_t>(LogText().size(), 2000));
+  const std::string finished = FinishedMessage(c.converted, c.jobs) + "\r\n";
+  EXPECT_EQ(LogText().substr(LogText().size() - finished.size()), finished);
+  if (c.duration >= 0) {
+    EXPECT_EQ(batch->State.durationSeconds, c.duration) << LogText();
+  }
+  EXPECT_NE(LogText().find(c.logHolds), std::string::npos) << LogText();
+  int files = 0;
+  for (const TJob& job : settings.Jobs) files += Exists(job.Output);
+  EXPECT_EQ(files, c.converted);
+}
+
+INSTANTIATE_TEST_SUITE_P(JobBatch, Batch, ::testing::ValuesIn(kBatches),
+                         [](const ::testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
 
 // Without a status line, progress lines go to the log.
 TEST_F(JobBatchTest, AViewWithoutAStatusLineLogsTheProgress) {

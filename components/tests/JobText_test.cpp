@@ -216,8 +216,8 @@ TEST(ReadJobLine, WalksDurationFrameRateProgressAndPrompt) {
   EXPECT_EQ(read("C:\\Conv>C:\\Conv\\zov.exe -y -i E:\\Duration, fps\\a.vob").kind, JobLine::Nothing);
   EXPECT_TRUE(state.lineReached);
   EXPECT_EQ(state.parseState, psDuration);
-  EXPECT_EQ(read("  Duration: 00:xx:23.45, start").kind, JobLine::Nothing);
-  EXPECT_EQ(state.parseState, psDuration);  // a duration that does not convert leaves the state
+  EXPECT_EQ(read("Input #0, mpeg, from 'E:\\Duration\\a.vob':").kind, JobLine::Nothing);
+  EXPECT_EQ(state.parseState, psDuration);  // a path that holds the word is no duration
   read("  Duration: 00:03:00.45, start: 0.000000, bitrate: 7597 kb/s");
   EXPECT_EQ(state.parseState, psFrameRate);
   EXPECT_EQ(state.durationSeconds, 180);
@@ -246,6 +246,26 @@ TEST(ReadJobLine, WalksDurationFrameRateProgressAndPrompt) {
 
 // The encoder may end before its frame rate (a refused line, an unreadable input): the prompt after
 // the echoed line ends the job in any state.
+// An input whose length the encoder cannot tell: the job goes on to its frame rate, length unknown.
+TEST(ReadJobLine, AnUnreadableDurationFieldLeavesTheLengthUnknown) {
+  for (const char* line : {"  Duration: N/A, start: 0.000000, bitrate: N/A", "  Duration: 00:xx:23.45, start"}) {
+    JobState state;
+    state.parseState = psDuration;
+    state.lineReached = true;
+    ReadJobLine(state, line, {"C:\\Conv"});
+    EXPECT_EQ(state.parseState, psFrameRate) << line;
+    EXPECT_EQ(state.durationSeconds, 0) << line;
+  }
+}
+
+TEST(ParseStatusLine, ReadsOnlyTheMarkerFollowedByASignedNumber) {
+  EXPECT_EQ(ParseStatusLine("Mk:0", "Mk:"), 0);
+  EXPECT_EQ(ParseStatusLine("Mk:1", "Mk:"), 1);
+  EXPECT_EQ(ParseStatusLine("Mk:-1073741819", "Mk:"), -1073741819);
+  for (const char* line : {"Mk:", "Mk:-", "Mk:1 ", "C:\\Conv>Mk:1", "C:\\Conv>echo Mk:%ERRORLEVEL%", "Mk:99999999999", "mk:1"})
+    EXPECT_EQ(ParseStatusLine(line, "Mk:"), std::nullopt) << line;
+}
+
 TEST(ReadJobLine, ThePromptAfterTheEchoedLineEndsTheJobInAnyState) {
   for (TParseState parseState : {psDuration, psFrameRate, psProgress}) {
     JobState state;

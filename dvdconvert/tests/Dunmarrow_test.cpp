@@ -305,7 +305,7 @@ TEST_F(DunmarrowTest, ABatchOfThreeFilesConvertsInListOrderWithProgress) {
   EXPECT_EQ(workClient.cx, 477);
   EXPECT_EQ(workClient.cy, 267);
   EXPECT_EQ(fileBar, 100);
-  EXPECT_EQ(batchBar, 3);
+  EXPECT_EQ(batchBar, 300);
   EXPECT_EQ(status, FinishedMessage(3, 3));
   EXPECT_EQ(log.substr(log.size() - FinishedMessage(3, 3).size() - 2), FinishedMessage(3, 3) + "\r\n");
   for (int n = 1; n <= 3; ++n) {
@@ -454,6 +454,7 @@ class ParserTest : public DunmarrowTest {
     batch->PromptDir = "C:\\Conv";
     batch->InputDir = "E:\\VIDEO_TS";
     batch->State.parseState = psDuration;
+    Feed(batch->StatusMarker() + "ready");  // the shell has taken its setup
   }
   // A form freed without its close leaves no shell behind.
   void TearDown() override {
@@ -471,7 +472,7 @@ TEST_F(ParserTest, StatesMoveOnDurationThenFrameRateThenProgressAndPrompt) {
   Feed("C:\\Conv>");  // the shell's first prompt, before it has read the job's line
   Feed("C:\\Conv>C:\\Conv\\zov.exe -y -i E:\\VIDEO_TS\\a.vob");
   EXPECT_EQ(batch->ParseState(), psDuration);
-  Feed("  Duration: 00:01:23.45, st");  // the begun rest of a line counts like a whole one
+  Feed("  Duration: 00:01:23.45, st");  // a line cut short counts while it reads
   EXPECT_EQ(batch->ParseState(), psFrameRate);
   EXPECT_EQ(batch->State.durationSeconds, 83);
   Feed("  Duration: 00:01:23.45, start: 0.000000, bitrate: 7597 kb/s");  // now ignored
@@ -482,6 +483,7 @@ TEST_F(ParserTest, StatesMoveOnDurationThenFrameRateThenProgressAndPrompt) {
   Feed("frame=  498 q=2.0 size=     123kB time=41.5 bitrate=  96.0kbits/s");
   EXPECT_EQ(batch->State.frameCount, 498);
   EXPECT_EQ(form->ProgressBar1->Position(), 50);
+  EXPECT_EQ(form->ProgressBar2->Position(), 50);  // job 1 of 2 half done: a quarter of the batch
   EXPECT_EQ(form->Label3->Caption(), "frame=  498 q=2.0 size=     123kB time=41.5 bitrate=  96.0kbits/s");
   Feed("frame=  oops q=2.0");  // does not convert: the status changes, the bar stays
   EXPECT_EQ(form->ProgressBar1->Position(), 50);
@@ -498,6 +500,7 @@ TEST_F(ParserTest, PromptOfTheInputFolderEndsTheLastJob) {
   batch->State.lineReached = true;
   batch->FileIndex = 2;  // the last job
   Feed("E:\\VIDEO_TS>");
+  Feed(batch->StatusMarker() + "0");
   EXPECT_TRUE(form->Button2->Enabled());
   EXPECT_EQ(form->ProgressBar1->Position(), 100);
   EXPECT_EQ(form->Label3->Caption(), "Finished: 1 of 2 converted.");
@@ -529,6 +532,7 @@ TEST_F(ParserTest, TheStallTimerIsOffWhileAJobStartLetsMessagesThrough) {
   due->SetOnTimer(TNotifyEvent::Bind<&Probe::Tick>(&probe));
   Sleep(50);
   Feed("C:\\Conv>");
+  Feed(batch->StatusMarker() + "0");
   due->Free();
   ASSERT_EQ(probe.ticks, 1);
   EXPECT_FALSE(probe.stallCheckOn);

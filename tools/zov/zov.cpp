@@ -21,8 +21,12 @@
 //   exit=<code>           exit code (default 0 after a run, 1 after a failure)
 //   output=1              0: write no output file; empty: write it empty
 //   refuse=<text>         print <text> after the banner and end, as an encoder that refuses the command line
+//   split=<ms>            write the Duration line in two writes, ms apart
+//   endshell=1            end the process that started this one (its shell) after the Duration line
 // ZOV_LOG=<file>: append the raw command line (GetCommandLineA) to that file as one line.
 #include <windows.h>
+
+#include <tlhelp32.h>
 
 #include "Crash.h"
 
@@ -46,8 +50,8 @@ int KnobInt(const std::string& key, int fallback) {
 }
 
 void ReadKnobs(const std::string& input) {
-  static const char* const keys[] = {"duration", "fps",   "frames",  "steps", "pause",  "input",
-                                     "hang",     "crash", "garbage", "exit",  "output", "refuse"};
+  static const char* const keys[] = {"duration", "fps",   "frames",  "steps", "pause",  "input",  "hang",
+                                     "crash",    "garbage", "exit",  "output", "refuse", "split", "endshell"};
   for (const char* key : keys) {
     std::string name = "ZOV_";
     for (const char* c = key; *c; ++c) name += static_cast<char>(*c - 'a' + 'A');
@@ -158,6 +162,21 @@ void PrintGarbage() {
   Line(std::string(300, '#'));
 }
 
+void EndParent() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  DWORD parent = 0;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+    if (entry.th32ProcessID == GetCurrentProcessId()) parent = entry.th32ParentProcessID;
+  CloseHandle(snapshot);
+  if (HANDLE process = parent ? OpenProcess(PROCESS_TERMINATE, FALSE, parent) : nullptr) {
+    TerminateProcess(process, 1);
+    CloseHandle(process);
+  }
+}
+
 HANDLE CreateOutput(const Options& options) {
   return CreateFileA(options.output.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
@@ -220,7 +239,15 @@ int main(int argc, char** argv) {
 
   std::string fps = Knob("fps", "25.00");
   Line("Input #0, mpeg, from '" + options.input + "':");
-  Line("  Duration: " + Knob("duration", "00:01:23.45") + ", start: 0.000000, bitrate: 7597 kb/s");
+  const std::string durationLine = "  Duration: " + Knob("duration", "00:01:23.45") + ", start: 0.000000, bitrate: 7597 kb/s";
+  if (const int split = KnobInt("split", 0); split > 0) {
+    Say(durationLine.substr(0, 16));
+    Sleep(static_cast<DWORD>(split));
+    Line(durationLine.substr(16));
+  } else {
+    Line(durationLine);
+  }
+  if (Knob("endshell", "0") == "1") EndParent();
   Stage("duration");
   Line("    Stream #0.0[0x1e0]: Video: mpeg2video, yuv420p, 720x576, 9800 kb/s" +
        (fps == "none" ? std::string() : ", " + fps + " fps(r)"));
