@@ -33,6 +33,30 @@ TFolderBrowser folderBrowser = BrowseForFolder;
 
 void SetFolderBrowser(TFolderBrowser Browser) { folderBrowser = Browser ? Browser : BrowseForFolder; }
 
+namespace {
+// The browser gives a long folder name cut short; the whole name is the one folder beside it that
+// begins with the cut one.
+std::wstring WholePath(const std::wstring& path) {
+  const size_t slash = path.rfind(L'\\');
+  if (path.empty() || slash == std::wstring::npos || GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+    return path;
+  const std::wstring parent = path.substr(0, slash + 1);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((L"\\\\?\\" + path + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return path;
+  std::wstring whole;
+  int folders = 0;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      whole = parent + found.cFileName;
+      ++folders;
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return folders == 1 ? whole : path;
+}
+}  // namespace
+
 std::string BrowseForFolder(const std::string& Title) {
   BROWSEINFOA info{};
   info.hwndOwner = Application->Handle();
@@ -59,7 +83,7 @@ std::string BrowseForFolder(const std::string& Title) {
   for (HWND w : disabled) EnableWindow(w, TRUE);
   // The closed browser leaves the activation with its hidden owner.
   if (from && IsWindow(from)) SetActiveWindow(from);
-  return WideToAnsi(path.data());
+  return WideToAnsi(WholePath(path.data()));
 }
 
 void TForm1::Loaded() {
