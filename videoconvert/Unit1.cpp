@@ -4,7 +4,6 @@
 #include "Dialogs.h"
 #include "JobText.h"
 #include "Pelvardi_filelib.h"
-#include "ShellLine.h"
 #include "SysUtils.h"
 #include "working.h"
 
