@@ -79,7 +79,7 @@ TCustomForm* CreateMessageDialog(const std::string& Msg, TMsgDlgButtons Buttons)
     label->SetName("Message");
     label->SetParent(form);
     label->SetShowAccelChar(false);  // paths and names keep their "&"
-    label->SetCaption(Msg);
+    label->SetCaption(FitMessageText(Msg, label->Font()->Handle()));  // a long path breaks inside itself
     label->SetBounds(kMargin, kMargin, label->Width(), label->Height());
 
     std::vector<TButton*> buttons;

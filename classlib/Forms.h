@@ -298,3 +298,7 @@ TCustomForm* CreateMessageDialog(const std::string& Msg, TMsgDlgButtons Buttons 
 TModalResult MessageDlg(const std::string& Msg, TMsgDlgButtons Buttons);
 // The plain message box with an OK button.
 void ShowMessage(const std::string& Msg);
+// Msg broken into lines (TextWrap.h) that a message box showing it in Font keeps within the work
+// area: at most kMessageTextWidth pixels wide, less on a narrow screen.
+constexpr int kMessageTextWidth = 360;
+std::string FitMessageText(const std::string& Msg, HFONT Font);
