@@ -49,6 +49,7 @@ bool TOpenDialog::Execute() {
 // ---------------------------------------------------------------------------------------------
 
 DEFINE_CLASS(TMessageForm, TForm, ({}))
+DEFINE_CLASS(TMessageLabel, TLabel, ({}))
 
 namespace {
 // The application's title, or the program's file name without its extension.
@@ -72,14 +73,14 @@ TCustomForm* CreateMessageDialog(const std::string& Msg, TMsgDlgButtons Buttons)
   auto* form = Create<TMessageForm>(Application);
   try {
     form->SetBorderStyle(bsDialog);
-    form->SetPosition(poScreenCenter);
+    form->SetPosition(poDesktopCenter);  // the work area
     form->SetCaption(MessageCaption());
 
-    auto* label = Create<TLabel>(form);
+    auto* label = Create<TMessageLabel>(form);
     label->SetName("Message");
     label->SetParent(form);
     label->SetShowAccelChar(false);  // paths and names keep their "&"
-    label->SetCaption(FitMessageText(Msg, label->Font()->Handle()));  // a long path breaks inside itself
+    label->SetCaption(Msg);
     label->SetBounds(kMargin, kMargin, label->Width(), label->Height());
 
     std::vector<TButton*> buttons;

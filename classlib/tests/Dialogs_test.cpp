@@ -70,7 +70,10 @@ TEST(ShowMessage, TheFormIsSizedToItsTextAndCentred) {
   const std::pair<std::string, const char*> texts[] = {{longPath, "messageform_longpath"}, {path, "messageform_path"}};
   for (const auto& [text, shot] : texts) {
     TCustomForm* f = CreateMessageDialog(text);
-    std::string shown = As<TLabel>(f->FindComponent("Message"))->Caption();
+    auto* label = As<TLabel>(f->FindComponent("Message"));
+    EXPECT_EQ(label->Caption(), text);
+    std::string shown = label->LabelText();
+    EXPECT_GT(std::count(shown.begin(), shown.end(), '\n'), 0) << shot;
     shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
     EXPECT_EQ(shown, text);
     f->Show();
