@@ -62,47 +62,6 @@ std::string CodePageMessage(const std::string& path) {
   return "Error. " + path + " holds a character that cannot reach the command shell unchanged; the job is not sent.";
 }
 
-std::string FolderNameMessage(const std::string& folder) {
-  return "You should choose another folder: the name " + folder +
-         " holds a character that cannot reach the command shell unchanged.";
-}
-
-std::string FileNameMessage(const std::string& file) {
-  return "You should choose another file: the name " + file +
-         " holds a character that cannot reach the command shell unchanged.";
-}
-
-bool PathTooLong(const std::string& path) { return path.size() > kLongestPath; }
-
-std::string PathTooLongMessage(const std::string& path) {
-  return "You should choose a shorter path: " + path + " is " + IntToStr(static_cast<int>(path.size())) +
-         " characters long; the system takes at most " + IntToStr(static_cast<int>(kLongestPath)) + ".";
-}
-
-std::string InputFileMessage(const std::string& file) {
-  return "You should set an input file that exists: " + file + " is not there.";
-}
-
-std::string OutputFolderMessage(const std::string& folder) {
-  return "You should set an output folder that exists: " + folder + " is not there.";
-}
-
-std::string EncoderMessage(const std::string& encoder) {
-  return "You should put the encoder beside this program: it must lie at " + encoder + ".";
-}
-
-std::string FrameSizeMessage() { return "You should set a width and a height above 0."; }
-
-std::string ReplaceQuestion(const std::string& folder, const std::vector<std::string>& names) {
-  const size_t shown = 3;
-  std::string list;
-  for (size_t i = 0; i < names.size() && i < shown; ++i)
-    list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-  if (names.size() > shown) list = IntToStr(static_cast<int>(names.size())) + " of the files to be written: " + list +
-                                   " and " + IntToStr(static_cast<int>(names.size() - shown)) + " more";
-  return folder + " already holds " + list + ".\n" + (names.size() == 1 ? "Replace it?" : "Replace them?");
-}
-
 std::string PathInFolder(const std::string& path, const std::string& folder) {
   const bool fromRoot = !path.empty() && (path[0] == '\\' || path[0] == '/');
   if (fromRoot || (path.size() >= 2 && path[1] == ':') || folder.empty()) return path;

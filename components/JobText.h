@@ -30,25 +30,6 @@ std::string ShellVariableMessage(const std::string& path);
 // The log line for a job refused because one of its paths holds a character that cannot reach the
 // command shell unchanged.
 std::string CodePageMessage(const std::string& path);
-// The message box for a picked folder whose name holds such a character.
-std::string FolderNameMessage(const std::string& folder);
-
-// The message box for a picked file whose name holds such a character.
-std::string FileNameMessage(const std::string& file);
-
-// The longest path the system takes: MAX_PATH less the ending zero.
-constexpr size_t kLongestPath = 259;
-bool PathTooLong(const std::string& path);
-// The message boxes of Convert's checks; each names the path concerned.
-std::string PathTooLongMessage(const std::string& path);
-std::string InputFileMessage(const std::string& file);
-std::string OutputFolderMessage(const std::string& folder);
-std::string EncoderMessage(const std::string& encoder);
-std::string FrameSizeMessage();
-
-// The question before a job writes over files: folder already holds names.
-std::string ReplaceQuestion(const std::string& folder, const std::vector<std::string>& names);
-
 // A relative path as a program started in folder sees it; a path from a root or a drive unchanged.
 std::string PathInFolder(const std::string& path, const std::string& folder);
 // The log line for a job whose encoder left its output file missing or empty.

@@ -2,10 +2,10 @@
 
 #include <shlobj.h>
 
+#include "ConvertChecks.h"
 #include "Dialogs.h"
 #include "JobText.h"
 #include "Pelvardi_filelib.h"
-#include "ShellLine.h"
 #include "SysUtils.h"
 #include "working.h"
 
@@ -14,6 +14,7 @@ bool IsNT = false;
 std::string ProgramPath;
 std::string ProgramDir;
 std::string VobFolder;
+std::string StartDir;
 
 DEFINE_COMPONENT(TForm1, TForm, ({}),
                  ({Handler<&TForm1::FormCreate>("FormCreate"), Handler<&TForm1::Button6Click>("Button6Click"),
@@ -30,6 +31,30 @@ TFolderBrowser folderBrowser = BrowseForFolder;
 }
 
 void SetFolderBrowser(TFolderBrowser Browser) { folderBrowser = Browser ? Browser : BrowseForFolder; }
+
+namespace {
+// The browser gives a long folder name cut short; the whole name is the one folder beside it that
+// begins with the cut one.
+std::wstring WholePath(const std::wstring& path) {
+  const size_t slash = path.rfind(L'\\');
+  if (path.empty() || slash == std::wstring::npos || GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+    return path;
+  const std::wstring parent = path.substr(0, slash + 1);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((L"\\\\?\\" + path + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return path;
+  std::wstring whole;
+  int folders = 0;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      whole = parent + found.cFileName;
+      ++folders;
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return folders == 1 ? whole : path;
+}
+}  // namespace
 
 std::string BrowseForFolder(const std::string& Title) {
   BROWSEINFOA info{};
@@ -57,7 +82,7 @@ std::string BrowseForFolder(const std::string& Title) {
   for (HWND w : disabled) EnableWindow(w, TRUE);
   // The closed browser leaves the activation with its hidden owner.
   if (from && IsWindow(from)) SetActiveWindow(from);
-  return WideToAnsi(path.data());
+  return WideToAnsi(WholePath(path.data()));
 }
 
 void TForm1::Loaded() {
@@ -79,17 +104,15 @@ void TForm1::FormCreate(TObject*) {
   IsNT = UpperCase(GameInfo1->OSPlatform()).find("NT") != std::string::npos;
   ProgramPath = GetFilePath(Application->ExeName());
   ProgramDir = GetFileDir(Application->ExeName());
+  StartDir = GetCurrentDir();
   Application->SetHelpFile(GetFilePath(Application->ExeName()) + "quorra.chm");
 }
 
 namespace {
-// The folder browser's pick, or "" after a cancel or a pick that cannot reach the shell or is longer
-// than the system takes (said in a box).
+// The folder browser's pick, or "" after a cancel or a pick that the jobs could not use (said in a box).
 std::string PickFolder() {
   std::string picked = folderBrowser("Select Directory");
-  std::string problem = !ReachesShellUnchanged(picked) ? FolderNameMessage(picked)
-                        : PathTooLong(picked)           ? PathTooLongMessage(picked)
-                                                        : "";
+  std::string problem = PickedFolderProblem(picked);
   if (problem.empty()) return picked;
   ShowMessage(problem);
   return "";
@@ -105,10 +128,12 @@ void TForm1::ChooseInputFolder(const std::string& Picked) {
   if (!Edit1->Text().empty()) ListFieldsFolder();  // after a cancel, the folder the field names
 }
 
+std::string TForm1::FieldFolder(TEdit* Field) { return PathInFolder(Field->Text(), StartDir); }
+
 void TForm1::ListFieldsFolder() {
-  const std::string folder = Edit1->Text();
+  const std::string folder = FieldFolder(Edit1);
   std::string dir;
-  if (!Trim(folder).empty()) {
+  if (!Trim(Edit1->Text()).empty()) {
     bool root = folder.size() >= 2 && folder.compare(folder.size() - 2, 2, ":\\") == 0;
     std::string candidate = folder + (root ? "VIDEO_TS" : "\\VIDEO_TS");
     dir = IncludeTrailingBackslash(DirectoryExists(candidate) ? candidate : folder);
@@ -178,26 +203,27 @@ void TForm1::Button1Click(TObject*) {
   if (ListView1->Items()->Count() == 0) return ShowMessage("no vob file for conversion");
   if (!AnyVobChecked()) return ShowMessage("You should select at least 1 .vob file");
   if (Trim(Edit2->Text()).empty()) return ShowMessage("You should set the output path.");
-  const std::string output = Edit2->Text(), encoder = ProgramPath + "zov.exe";
+  const std::string output = FieldFolder(Edit2);
   if (PathTooLong(output)) return ShowMessage(PathTooLongMessage(output));
   if (!DirectoryExists(output)) return ShowMessage(OutputFolderMessage(output));
-  if (!FileExists(encoder)) return ShowMessage(EncoderMessage(encoder));
-  if (SpinEdit3->Value() <= 0 || SpinEdit4->Value() <= 0) return ShowMessage(FrameSizeMessage());
 
   ListBox1->Items()->Clear();
   for (int i = 0; i < ListView1->Items()->Count(); ++i) {
     TListItem* item = ListView1->Items()->Item(i);
     if (item->Checked()) ListBox1->Items()->Add(VobFolder + item->Caption());
   }
+  TConvertRequest request{.Jobs = {},
+                          .Folders = {FieldFolder(Edit1), output},
+                          .Encoder = ProgramPath + "zov.exe",
+                          .Width = SpinEdit3->Value(),
+                          .Height = SpinEdit4->Value()};
   for (int n = 1; n <= ListBox1->Items()->Count(); ++n)
-    for (const std::string& path : {ListBox1->Items()->Strings(n - 1), JobOutputFile(output, n)})
-      if (PathTooLong(path)) return ShowMessage(PathTooLongMessage(path));
-  std::vector<std::string> existing;
-  for (int n = 1; n <= ListBox1->Items()->Count(); ++n) {
-    const std::string name = IntToStr(n) + ".3gp";
-    if (FileExists(JobOutputFile(Edit2->Text(), n))) existing.push_back(name);
-  }
-  if (!existing.empty() && MessageDlg(ReplaceQuestion(Edit2->Text(), existing), {mbYes, mbNo}) != mrYes) return;
+    request.Jobs.push_back({ListBox1->Items()->Strings(n - 1), JobOutputFile(output, n)});
+  if (std::string problem = ConvertProblem(request); !problem.empty()) return ShowMessage(problem);
+  const std::string question = ReplaceQuestionFor(request);
+  if (!question.empty() && MessageDlg(question, {mbYes, mbNo}) != mrYes) return;
+  // The work form reads the field: it names the folder in full, whatever folder a job makes current.
+  Edit2->SetText(output);
   workForm = Create<TworkForm>(Application);
   workForm->ShowModal();
   workForm->Release();

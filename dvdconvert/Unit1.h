@@ -34,6 +34,8 @@ class TForm1 : public TForm {
   // Lists the folder Edit1 names, or that folder's VIDEO_TS (nothing for an empty field); a folder
   // listed already keeps its rows and ticks.
   void ListFieldsFolder();
+  // The folder a field names, in full: a relative name lies in the folder current when the program started.
+  std::string FieldFolder(TEdit* Field);
   void ListVobFiles(std::string Dir, TListView* List);
   bool AnyVobChecked();
 
@@ -63,3 +65,4 @@ extern bool IsNT;
 extern std::string ProgramPath;  // with a trailing backslash
 extern std::string ProgramDir;   // without it; a drive root keeps it
 extern std::string VobFolder;
+extern std::string StartDir;  // current when the program started, whatever a job makes current later

@@ -417,6 +417,14 @@ TEST(SkinnedSuite, DvdConverterMessageBoxesAndFolderBrowser) {
   const std::string field = TextOf(input);
   EXPECT_EQ(field.substr(field.size() - rowsName.size()), rowsName) << field;
   RemoveDirectoryW(omega.c_str());
+  // A folder whose path is longer than the system takes is refused too, not cut to a name of nothing.
+  const std::wstring deep = L"\\\\?\\" + std::wstring(desk) + L"\\v" + std::wstring(240, L'v');
+  CreateDirectoryW(deep.c_str(), nullptr);
+  ChooseInBrowser(dvd, w, browse, "v", "suite_dunmarrow_browse_deep");
+  ExpectSkinnedBox(dvd, w, "suite_dunmarrow_msg_deep", "click");
+  EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(w) != 0; })) << "the main form stays disabled";
+  EXPECT_EQ(TextOf(input), field);
+  RemoveDirectoryW(deep.c_str());
   CaptionButtonsTakePresses(w, false);
   HoverAndCloseByTheSkinnedButton(dvd, w, "suite_dunmarrow_close_hot");
   RemoveDirectoryA(empty.c_str());

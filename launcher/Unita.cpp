@@ -1,8 +1,8 @@
 #include "Unita.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
+#include "Dialogs.h"
 #include "ExtractFolder.h"
 
 Tmainform* mainform = nullptr;
@@ -41,9 +41,38 @@ void Tmainform::FormCreate(TObject*) {
   Application->SetHelpFile(ExtractFolder(Application->ExeName()) + "quorra.chm");
 }
 
-// The shell starts it as a process of its own; a missing program leaves the launcher as it was.
+std::string SystemReason(DWORD Error) {
+  char* text = nullptr;
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                     Error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string reason = length ? std::string(text, length) : "error " + std::to_string(Error);
+  LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) reason.pop_back();
+  return reason;
+}
+
+std::string StartFailedMessage(const std::string& Path, const std::string& Reason) {
+  return "The program " + Path + " cannot be started: " + Reason;
+}
+
+// A process of its own, with the parameter the converters take, in the launcher's current folder. A
+// start that failed says why and leaves the launcher as it was.
 void Tmainform::StartProgram(const std::string& ExeName) {
-  ShellExecuteA(Handle(), "Open", (AppFolder + ExeName).c_str(), "homepagea", nullptr, SW_SHOW);
+  const std::string path = AppFolder + ExeName;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  auto start = [&] {
+    std::string line = "\"" + path + "\" homepagea";
+    return CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info);
+  };
+  bool started = start();
+  // Wine now and then loses a new process in its start-up, before any of its code ran.
+  if (!started && GetLastError() == ERROR_INTERNAL_ERROR) started = start();
+  if (!started) return ShowMessage(StartFailedMessage(path, SystemReason(GetLastError())));
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
 }
 
 void Tmainform::Panel1Click(TObject*) { StartProgram("Corvale.exe"); }

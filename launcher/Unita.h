@@ -47,6 +47,11 @@ class Tmainform : public TForm {
   static void ReleasedLook(TPanel* Panel);
 };
 
+// The system's words for an error code, on one line.
+std::string SystemReason(DWORD Error);
+// The message box of a program the launcher cannot start.
+std::string StartFailedMessage(const std::string& Path, const std::string& Reason);
+
 // The main form.
 extern Tmainform* mainform;
 // The launcher's folder with a trailing backslash: the converters are started from here.

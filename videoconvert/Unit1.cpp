@@ -1,9 +1,9 @@
 #include "Unit1.h"
 
+#include "ConvertChecks.h"
 #include "Dialogs.h"
 #include "JobText.h"
 #include "Pelvardi_filelib.h"
-#include "ShellLine.h"
 #include "SysUtils.h"
 #include "working.h"
 
@@ -11,6 +11,7 @@ TForm1* Form1 = nullptr;
 bool IsNT = false;
 std::string ProgramPath;
 std::string ProgramDir;
+std::string StartDir;
 
 DEFINE_COMPONENT(TForm1, TForm, ({}),
                  ({Handler<&TForm1::FormCreate>("FormCreate"), Handler<&TForm1::SpeedButton1Click>("SpeedButton1Click"),
@@ -36,36 +37,37 @@ void TForm1::FormCreate(TObject*) {
   IsNT = UpperCase(GameInfo1->OSPlatform()).find("NT") != std::string::npos;
   ProgramPath = GetFilePath(Application->ExeName());
   ProgramDir = GetFileDir(Application->ExeName());
+  StartDir = GetCurrentDir();
   Application->SetHelpFile(ProgramPath + "quorra.chm");
 }
 
 void TForm1::SpeedButton1Click(TObject*) {
   if (!OpenDialog1->Execute()) return;
   const std::string picked = OpenDialog1->FileName();
-  if (!ReachesShellUnchanged(picked)) return ShowMessage(FileNameMessage(picked));
+  if (std::string problem = PickedFileProblem(picked); !problem.empty()) return ShowMessage(problem);
   Edit1->SetText(picked);
 }
 
-std::string TForm1::OutputPath() { return PathInFolder(Edit2->Text(), ExtractFilePath(Edit1->Text())); }
+std::string TForm1::InputPath() { return PathInFolder(Edit1->Text(), StartDir); }
+
+std::string TForm1::OutputPath() { return PathInFolder(Edit2->Text(), ExtractFilePath(InputPath())); }
 
 void TForm1::Button1Click(TObject*) {
   if (!HasThreeGpExtension(Edit2->Text()))
     return ShowMessage(
         "You have to type the .3gp extension after the file name that you want to save after the conversion. "
         "Such as abc.3gp");
-  // Relative paths as the next shell, which starts in the current folder, sees them.
-  const std::string input = PathInFolder(Edit1->Text(), GetCurrentDir());
-  const std::string output = PathInFolder(OutputPath(), GetCurrentDir()), encoder = ProgramPath + "zov.exe";
   if (Trim(Edit1->Text()).empty()) return ShowMessage("You should set the input file.");
-  for (const std::string& path : {input, output})
-    if (PathTooLong(path)) return ShowMessage(PathTooLongMessage(path));
-  if (!FileExists(input)) return ShowMessage(InputFileMessage(input));
-  if (!DirectoryExists(ExtractFilePath(output))) return ShowMessage(OutputFolderMessage(ExtractFilePath(output)));
-  if (!FileExists(encoder)) return ShowMessage(EncoderMessage(encoder));
-  if (SpinEdit3->Value() <= 0 || SpinEdit4->Value() <= 0) return ShowMessage(FrameSizeMessage());
-  if (FileExists(output) &&
-      MessageDlg(ReplaceQuestion(GetFileDir(output), {ExtractFileName(output)}), {mbYes, mbNo}) != mrYes)
-    return;
+  const TConvertRequest request{.Jobs = {{InputPath(), OutputPath()}},
+                                .Folders = {},
+                                .Encoder = ProgramPath + "zov.exe",
+                                .Width = SpinEdit3->Value(),
+                                .Height = SpinEdit4->Value()};
+  if (std::string problem = ConvertProblem(request); !problem.empty()) return ShowMessage(problem);
+  const std::string question = ReplaceQuestionFor(request);
+  if (!question.empty() && MessageDlg(question, {mbYes, mbNo}) != mrYes) return;
+  // The work form reads the field: it names the file in full, whatever folder a job makes current.
+  Edit1->SetText(request.Jobs[0].Input);
   workForm = Create<TworkForm>(Application);
   workForm->ShowModal();
   workForm->Release();

@@ -23,6 +23,8 @@ class TForm1 : public TForm {
   void Button1Click(TObject* Sender);
   void Label7Click(TObject* Sender);
 
+  // The input in full: a relative name lies in the folder current when the program started.
+  std::string InputPath();
   // The output as the job writes it: a relative name lies in the input file's folder.
   std::string OutputPath();
 
@@ -43,3 +45,4 @@ extern TForm1* Form1;
 extern bool IsNT;
 extern std::string ProgramPath;  // with a trailing backslash
 extern std::string ProgramDir;   // without it; a drive root keeps it
+extern std::string StartDir;     // current when the program started, whatever a job makes current later

@@ -87,13 +87,6 @@ TEST(PathInFolder, PutsOnlyARelativePathInTheFolder) {
   EXPECT_EQ(PathInFolder("clip.3gp", "D:\\"), "D:\\clip.3gp");
 }
 
-TEST(PathTooLong, TakesPathsUpTo259Characters) {
-  EXPECT_FALSE(PathTooLong("C:\\" + std::string(256, 'd')));
-  EXPECT_TRUE(PathTooLong("C:\\" + std::string(257, 'd')));
-  EXPECT_EQ(PathTooLongMessage("C:\\" + std::string(257, 'd')),
-            "You should choose a shorter path: C:\\" + std::string(257, 'd') + " is 260 characters long; the system takes at most 259.");
-}
-
 TEST(JobOutputFile, AddsABackslashOnlyWhenMissing) {
   EXPECT_EQ(JobOutputFile("D:\\out", 3), "D:\\out\\3.3gp");
   EXPECT_EQ(JobOutputFile("D:\\out\\", 3), "D:\\out\\3.3gp");
@@ -128,16 +121,6 @@ TEST(IsMessageLine, LeavesOutBlanksProgressPromptsTypedLinesAndTheEncodersReport
       {"video:83kB audio:25kB global headers:0kB muxing overhead 4.521%", false},
   };
   for (const auto& [line, message] : cases) EXPECT_EQ(IsMessageLine(line, {"C:\\Conv", "E:\\VIDEO_TS", ""}), message) << line;
-}
-
-TEST(ReplaceQuestion, NamesThreeFilesAtMostAndCountsTheRest) {
-  const std::pair<std::vector<std::string>, const char*> cases[] = {
-      {{"clip.3gp"}, "D:\\out already holds clip.3gp.\nReplace it?"},
-      {{"1.3gp", "2.3gp"}, "D:\\out already holds 1.3gp and 2.3gp.\nReplace them?"},
-      {{"1.3gp", "2.3gp", "3.3gp", "4.3gp", "5.3gp"},
-       "D:\\out already holds 5 of the files to be written: 1.3gp, 2.3gp, 3.3gp and 2 more.\nReplace them?"},
-  };
-  for (const auto& [names, question] : cases) EXPECT_EQ(ReplaceQuestion("D:\\out", names), question);
 }
 
 TEST(LineTests, RecogniseTheParsersLines) {

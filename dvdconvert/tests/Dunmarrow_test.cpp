@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Dialogs.h"
+#include "ConvertChecks.h"
 #include "JobText.h"
 #include "ModalTesting.h"
 #include "ProcessTree.h"
@@ -254,6 +255,9 @@ TEST_F(DunmarrowTest, ConvertChecksItsInputInOrder) {
   Form1->SpinEdit3->SetValue(0);
   EXPECT_EQ(ConvertExpectingMessage(), FrameSizeMessage());
   Form1->SpinEdit3->SetValue(128);
+  Form1->SpinEdit4->SetText("0");  // typed: the box takes 10 at least only when left
+  EXPECT_EQ(ConvertExpectingMessage(), FrameSizeMessage());
+  Form1->SpinEdit4->SetValue(128);
   EXPECT_EQ(workForm, nullptr);
   // Another folder typed into the field is listed before the checks: no tick of the old list counts.
   std::string typed = MakeDvd("checkstyped", {"C.VOB"});
@@ -264,16 +268,19 @@ TEST_F(DunmarrowTest, ConvertChecksItsInputInOrder) {
 }
 
 // A picked folder whose name cannot reach the shell as it stands is refused with a message: one with
-// a "?" where the program's code page lacks a character, one with a character the shell's lacks.
+// a "?" where the program's code page lacks a character, one with a character the shell's lacks, one
+// with a %NAME% the shell would replace.
 TEST_F(DunmarrowTest, APickedFolderWhoseNameCannotReachTheShellIsRefused) {
   std::string dvd = MakeDvd("pickedok", {"A.VOB"});
   Form1->ChooseInputFolder(dvd);
   Form1->Edit2->SetText(dvd);
   static std::string picked;
   SetFolderBrowser([](const std::string&) { return picked; });
-  for (const char* path : {"C:\\Filme\\??\\DVD", "C:\\Filme\\\x80 DVD"}) {
+  for (const auto& [path, variable] : {std::pair{"C:\\Filme\\??\\DVD", false}, {"C:\\Filme\\\x80 DVD", false},
+                                       {"C:\\%PATH%dvd", true}}) {
     picked = path;
-    for (auto click : {&TForm1::Button6Click, &TForm1::Button7Click}) EXPECT_EQ(MessageOf(click), FolderNameMessage(path));
+    for (auto click : {&TForm1::Button6Click, &TForm1::Button7Click})
+      EXPECT_EQ(MessageOf(click), FolderNameMessage(path, variable));
     EXPECT_EQ(Form1->Edit1->Text(), dvd);
     EXPECT_EQ(Form1->Edit2->Text(), dvd);
     EXPECT_EQ(VobFolder, dvd + "\\VIDEO_TS\\");
@@ -415,6 +422,53 @@ TEST_F(DunmarrowTest, AMissingEncoderIsRefusedAtConvert) {
   EXPECT_EQ(message, EncoderMessage(ProgramPath + "zov.exe"));
   ProgramPath = saved;
   EXPECT_EQ(workForm, nullptr);
+}
+
+// What would make a job fail or destroy an input is refused at Convert, before the question whether to
+// replace files, with nothing started: an output folder the shell would rename, an output that is a
+// later job's input, a job's output path longer than the system takes.
+TEST_F(DunmarrowTest, JobsThatCannotWorkAreRefusedBeforeTheQuestion) {
+  const std::string dvd = MakeDvd("refused", {"VTS_01_1.VOB", "VTS_01_2.VOB"});
+  Form1->ChooseInputFolder(dvd);
+  Form1->ToolButton4Click(nullptr);
+  const std::string named = TempFolder("refused%PATH%");
+  WriteFile(named + "\\1.3gp", "mine");
+  Form1->Edit2->SetText(named);
+  EXPECT_EQ(ConvertExpectingMessage(), FolderNameMessage(named, true));
+  const std::string out = TempFolder("refusedout");
+  ASSERT_TRUE(CreateHardLinkA((out + "\\1.3gp").c_str(), (dvd + "\\VIDEO_TS\\VTS_01_2.VOB").c_str(), nullptr));
+  Form1->Edit2->SetText(out);
+  EXPECT_EQ(ConvertExpectingMessage(), OwnInputMessage(out + "\\1.3gp"));
+  EXPECT_EQ(ReadFileText(dvd + "\\VIDEO_TS\\VTS_01_2.VOB"), "vob data of VTS_01_2.VOB");
+  std::string deep = TempFolder("refuseddeep");
+  deep += "\\" + std::string(kLongestPath - 3 - deep.size(), 'd');
+  CreateDirectoryW((L"\\\\?\\" + AnsiToWide(deep)).c_str(), nullptr);
+  Form1->Edit2->SetText(deep);
+  EXPECT_EQ(ConvertExpectingMessage(), PathTooLongMessage(deep + "\\1.3gp"));
+  EXPECT_EQ(workForm, nullptr);
+}
+
+// Typed relative folders lie in the folder current when the program started, on every Convert,
+// though each job start makes the program folder current.
+TEST_F(DunmarrowTest, RelativeFoldersNameTheSameFoldersOnTheSecondConvert) {
+  const std::string name = "dunmarrow_relative_" + std::to_string(GetCurrentProcessId());
+  const std::string root = PathInFolder(name, StartDir), savedDir = ProgramDir;
+  for (const char* sub : {"", "\\VIDEO_TS", "\\out"}) CreateDirectoryA((root + sub).c_str(), nullptr);
+  WriteFile(root + "\\VIDEO_TS\\VTS_01_1.VOB", "vob");
+  DeleteFileA((root + "\\out\\1.3gp").c_str());
+  ProgramDir = TempFolder("relativeprogram");  // where a job start goes
+  Form1->Edit1->SetText(name);
+  Form1->ListFieldsFolder();
+  Form1->ToolButton4Click(nullptr);
+  Form1->Edit2->SetText(name + "\\out");
+  for (int convert = 1; convert <= 2; ++convert) {
+    RunBatch();
+    EXPECT_EQ(status, FinishedMessage(1, 1)) << log;
+  }
+  EXPECT_EQ(question, ReplaceQuestion(root + "\\out", {"1.3gp"}));
+  ProgramDir = savedDir;
+  for (const char* file : {"\\VIDEO_TS\\VTS_01_1.VOB", "\\out\\1.3gp"}) DeleteFileA((root + file).c_str());
+  for (const char* sub : {"\\VIDEO_TS", "\\out", ""}) RemoveDirectoryA((root + sub).c_str());
 }
 
 // A DVD folder deeper than the system takes, which it would list as empty: refused by name when

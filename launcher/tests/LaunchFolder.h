@@ -70,8 +70,10 @@ struct Record {
 
 inline Record WaitForRecord(const std::string& path) {
   Record r;
-  if (!WaitUntil([&] { return Exists(path); }, 30000)) return r;
-  std::istringstream lines(ReadText(path));
+  std::string text;
+  // Both lines, read: the renamed record can be seen a moment before it can be opened.
+  if (!WaitUntil([&] { text = ReadText(path); return text.find("\r\n") != text.rfind("\r\n"); }, 30000)) return r;
+  std::istringstream lines(text);
   std::getline(lines, r.commandLine);
   std::getline(lines, r.folder);
   if (!r.commandLine.empty() && r.commandLine.back() == '\r') r.commandLine.pop_back();

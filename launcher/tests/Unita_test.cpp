@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "ImportPatch.h"
 #include "LaunchFolder.h"
+#include "ModalTesting.h"
 #include "TestLoop.h"
 #include "Unita.h"
 #include "ZUBSkinMessages.h"
@@ -132,8 +134,10 @@ TEST_F(LauncherForm, HoverFollowsThePointerAcrossTheGapButNotStraightBack) {
 }
 
 TEST_F(LauncherForm, PressingSinksOnlyThePressedPanelAndTheClickLeavesItRaised) {
-  TempFolder empty;  // nothing there to start
-  AppFolder = empty.Path();
+  TempFolder folder;
+  folder.AddRecorder("Corvale.exe");
+  folder.AddRecorder("Dunmarrow.exe");
+  AppFolder = folder.Path();
   struct Row {
     TPanel* pressed;
     TPanel* other;
@@ -152,6 +156,7 @@ TEST_F(LauncherForm, PressingSinksOnlyThePressedPanelAndTheClickLeavesItRaised) 
     EXPECT_EQ(Look(row.other), Raised);
     EXPECT_TRUE(PanelHoverSet);  // pressing leaves the hover state alone
   }
+  for (const char* program : {"Corvale", "Dunmarrow"}) WaitForRecord(folder.Path() + program + ".args");
 }
 
 TEST_F(LauncherForm, ClickStartsTheProgramFromTheLauncherFolderWithItsParameter) {
@@ -174,16 +179,57 @@ TEST_F(LauncherForm, ClickStartsTheProgramFromTheLauncherFolderWithItsParameter)
   }
 }
 
-TEST_F(LauncherForm, MissingProgramLeavesTheLauncherAsItWas) {
+// A program that is not there: a message names it and says why; the launcher stays as it was.
+TEST_F(LauncherForm, AMissingProgramIsNamedInAMessageAndTheLauncherStaysAsItWas) {
   TempFolder empty;
   AppFolder = empty.Path();
+  std::string message;
+  WatchWhileModal([&] {
+    message = TakeMessage();
+    return !message.empty();
+  });
   Click(form->Panel3);
+  EXPECT_EQ(message, StartFailedMessage(empty.Path() + "Dunmarrow.exe", SystemReason(ERROR_FILE_NOT_FOUND)));
   Application->ProcessMessages();
   EXPECT_TRUE(IsWindowVisible(form->Handle()));
   EXPECT_FALSE(Application->Terminated());
   EXPECT_EQ(Look(form->Panel3), Raised);
   EXPECT_EQ(AppFolder, empty.Path());
-  EXPECT_EQ(GetWindow(form->Handle(), GW_ENABLEDPOPUP), nullptr);  // no message box of its own
+}
+
+// A start that Wine lost in the child's start-up (nothing of it ran) is made once more, without a word.
+int lostStarts = 0;
+ImportPatch* startPatch = nullptr;
+BOOL WINAPI LoseFirstStart(LPCSTR Application, LPSTR Line, LPSECURITY_ATTRIBUTES Process, LPSECURITY_ATTRIBUTES Thread,
+                           BOOL Inherit, DWORD Flags, LPVOID Environment, LPCSTR Folder, LPSTARTUPINFOA Startup,
+                           LPPROCESS_INFORMATION Info) {
+  if (lostStarts++ == 0) {
+    SetLastError(ERROR_INTERNAL_ERROR);
+    return FALSE;
+  }
+  return reinterpret_cast<decltype(&CreateProcessA)>(startPatch->Original())(Application, Line, Process, Thread, Inherit,
+                                                                             Flags, Environment, Folder, Startup, Info);
+}
+
+TEST_F(LauncherForm, AStartThatWineLostIsMadeOnceMore) {
+  TempFolder folder;
+  folder.AddRecorder("Corvale.exe");
+  AppFolder = folder.Path();
+  ImportPatch patch("kernel32.dll", "CreateProcessA", reinterpret_cast<void*>(&LoseFirstStart));
+  ASSERT_TRUE(patch.Patched());
+  startPatch = &patch;
+  lostStarts = 0;
+  std::string message;
+  WatchWhileModal([&] {
+    message = TakeMessage();
+    return !message.empty();
+  });
+  Click(form->Panel1);
+  modal_testing::Pending() = nullptr;  // no message box came
+  EXPECT_EQ(message, "");
+  EXPECT_EQ(lostStarts, 2);
+  const Record r = WaitForRecord(folder.Path() + "Corvale.args");
+  EXPECT_NE(r.commandLine.find(folder.Path() + "Corvale.exe"), std::string::npos) << r.commandLine;
 }
 
 // The window as the user sees it, into SUITE_SHOTS (a Unix path) as launcher.bmp.

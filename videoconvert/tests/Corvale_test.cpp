@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "ConvertChecks.h"
 #include "JobText.h"
 #include "ModalTesting.h"
 #include "ProcessTree.h"
@@ -28,7 +29,7 @@ std::string TempFolder(const std::string& name) {
   std::string dir = std::string(base) + "corvale_" + name + "_" + std::to_string(GetCurrentProcessId());
   CreateDirectoryA(dir.c_str(), nullptr);
   // Process ids repeat from run to run: what an earlier run left must not pass for this run's work.
-  for (const char* name : {"\\zov.log", "\\clip.3gp", "\\na\xefve \xfc.3gp"})
+  for (const char* name : {"\\zov.log", "\\clip.3gp", "\\na\xefve \xfc.3gp", "\\movie.avi"})
     DeleteFileA((dir + name).c_str());
   return dir;
 }
@@ -120,6 +121,23 @@ class CorvaleTest : public ::testing::Test {
   int bar = 0;
 };
 
+TEST(PathTooLong, TakesPathsUpTo259Characters) {
+  EXPECT_FALSE(PathTooLong("C:\\" + std::string(256, 'd')));
+  EXPECT_TRUE(PathTooLong("C:\\" + std::string(257, 'd')));
+  EXPECT_EQ(PathTooLongMessage("C:\\" + std::string(257, 'd')),
+            "You should choose a shorter path: C:\\" + std::string(257, 'd') + " is 260 characters long; the system takes at most 259.");
+}
+
+TEST(ReplaceQuestion, NamesThreeFilesAtMostAndCountsTheRest) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"clip.3gp"}, "D:\\out already holds clip.3gp.\nReplace it?"},
+      {{"1.3gp", "2.3gp"}, "D:\\out already holds 1.3gp and 2.3gp.\nReplace them?"},
+      {{"1.3gp", "2.3gp", "3.3gp", "4.3gp", "5.3gp"},
+       "D:\\out already holds 5 of the files to be written: 1.3gp, 2.3gp, 3.3gp and 2 more.\nReplace them?"},
+  };
+  for (const auto& [names, question] : cases) EXPECT_EQ(ReplaceQuestion("D:\\out", names), question);
+}
+
 TEST(ThreeGpExtension, AnyLetterCaseNoTrimming) {
   struct Case {
     const char* name;
@@ -141,6 +159,9 @@ TEST_F(CorvaleTest, ConvertChecksItsInputInOrder) {
   Form1->Edit2->SetText("clip.3gp");
   EXPECT_EQ(Convert(), "You should set the input file.");
   const std::string dir = TempFolder("checks");
+  const std::string deep = dir + "\\" + std::string(kLongestPath - dir.size() - 4, 'd') + ".avi";
+  Form1->Edit1->SetText(deep);
+  EXPECT_EQ(Convert(), PathTooLongMessage(deep));
   Form1->Edit1->SetText(dir + "\\movie.avi");
   EXPECT_EQ(Convert(), InputFileMessage(dir + "\\movie.avi"));
   std::ofstream(dir + "\\movie.avi") << "avi";
@@ -154,39 +175,46 @@ TEST_F(CorvaleTest, ConvertChecksItsInputInOrder) {
   Form1->SpinEdit3->SetText("0");
   EXPECT_EQ(Convert(), FrameSizeMessage());
   Form1->SpinEdit3->SetValue(128);
+  Form1->SpinEdit4->SetText("0");
+  EXPECT_EQ(Convert(), FrameSizeMessage());
+  Form1->SpinEdit4->SetValue(128);
   EXPECT_EQ(workForm, nullptr);
   EXPECT_FALSE(finished);
 }
 
-// A picked name that the program's code page can only give as a look-alike is refused: Osolo.avi
-// beside it must not be taken for it.
+// A picked name that the program's code page can only give as a look-alike (Osolo.avi beside it must
+// not be taken for it), or one with a %NAME% the shell would replace, is refused.
 TEST_F(CorvaleTest, APickedFileWhoseNameCannotReachTheShellIsRefused) {
   const std::string dir = TempFolder("lookalike");
   std::ofstream(dir + "\\Osolo.avi") << "avi";
   static std::wstring pick;
-  pick = AnsiToWide(dir) + L"\\\u03a9solo.avi";
-  CloseHandle(CreateFileW(pick.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-  Form1->Edit1->SetText("as it was");
-  std::string message;
-  bool skinned = false, typed = false;
-  WatchWhileModal([&] {
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (dialog && !typed) {
-      SetDlgItemTextW(dialog, 0x047c, pick.c_str());  // the file name box (cmb13)
-      SetDlgItemTextW(dialog, 0x0480, pick.c_str());  // and the old-style field (edt1)
-      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-      typed = true;
-    }
-    message = TakeSkinnedMessage(skinned, "");
-    return !message.empty();
-  });
-  Form1->SpeedButton1Click(nullptr);
-  EXPECT_TRUE(typed);
-  EXPECT_TRUE(skinned);
-  EXPECT_EQ(message, FileNameMessage(dir + "\\?solo.avi"));
-  EXPECT_EQ(Form1->Edit1->Text(), "as it was");
-  DeleteFileW(pick.c_str());
+  const std::pair<std::wstring, std::string> rows[] = {{L"\\\u03a9solo.avi", FileNameMessage(dir + "\\?solo.avi")},
+                                                       {L"\\%PATH%x.avi", FileNameMessage(dir + "\\%PATH%x.avi", true)}};
+  for (const auto& [name, expected] : rows) {
+    pick = AnsiToWide(dir) + name;
+    CloseHandle(CreateFileW(pick.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    Form1->Edit1->SetText("as it was");
+    std::string message;
+    bool skinned = false, typed = false;
+    WatchWhileModal([&] {
+      HWND dialog = nullptr;
+      EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+      if (dialog && !typed) {
+        SetDlgItemTextW(dialog, 0x047c, pick.c_str());  // the file name box (cmb13)
+        SetDlgItemTextW(dialog, 0x0480, pick.c_str());  // and the old-style field (edt1)
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        typed = true;
+      }
+      message = TakeSkinnedMessage(skinned, "");
+      return !message.empty();
+    });
+    Form1->SpeedButton1Click(nullptr);
+    EXPECT_TRUE(typed);
+    EXPECT_TRUE(skinned);
+    EXPECT_EQ(message, expected);
+    EXPECT_EQ(Form1->Edit1->Text(), "as it was");
+    DeleteFileW(pick.c_str());
+  }
 }
 
 TEST_F(CorvaleTest, AConversionFillsTheMemoAndTheBar) {
@@ -260,18 +288,62 @@ TEST_F(CorvaleTest, ABlankInABareOutputNameIsQuotedAndThePickedFoldersPromptEnds
   EXPECT_NE(received.find("-i \"" + input + "\""), std::string::npos) << received;
 }
 
-// A name typed into the field in letters the program's code page lacks reaches the job as "?"s: refused.
-TEST_F(CorvaleTest, AnOutputNameOutsideTheCodePageIsRefused) {
+// A name the shell would not take as it stands is refused at Convert, before any question: letters the
+// program's code page lacks (which reach it as "?"s), a %NAME% the shell would replace.
+TEST_F(CorvaleTest, AnOutputNameTheShellWouldChangeIsRefusedBeforeTheQuestion) {
   std::string dir = TempFolder("wide");
   std::ofstream(dir + "\\movie.avi") << "avi";
   Form1->Edit1->SetText(dir + "\\movie.avi");
   SetWindowTextW(Form1->Edit2->Handle(), L"\u65e5\u672c.3gp");
+  EXPECT_EQ(Convert(), FileNameMessage(dir + "\\??.3gp"));
+  std::ofstream(dir + "\\%PATH%x.3gp") << "mine";
+  Form1->Edit2->SetText("%PATH%x.3gp");
+  EXPECT_EQ(Convert(), FileNameMessage(dir + "\\%PATH%x.3gp", true));
+  EXPECT_FALSE(finished);
+  std::ifstream in(dir + "\\%PATH%x.3gp");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+}
+
+// However the output names the input, Convert refuses it before any question, and the input stays.
+TEST_F(CorvaleTest, AnOutputThatIsTheInputIsRefusedHoweverItIsWritten) {
+  const std::string dir = TempFolder("own");
+  const std::string input = dir + "\\phone.3gp";
+  std::ofstream(input) << "source";
+  DeleteFileA((dir + "\\link.3gp").c_str());
+  ASSERT_TRUE(CreateHardLinkA((dir + "\\link.3gp").c_str(), input.c_str(), nullptr));
+  char shortDir[MAX_PATH] = "";
+  GetShortPathNameA(dir.c_str(), shortDir, MAX_PATH);
+  ASSERT_NE(UpperCase(shortDir), UpperCase(dir));
+  std::string slashed = input;
+  for (char& ch : slashed) ch = ch == '\\' ? '/' : ch;
+  Form1->Edit1->SetText(input);
+  for (const std::string& output : {std::string("phone.3gp"), std::string("PHONE.3GP"), std::string(".\\phone.3gp"), slashed,
+                                    std::string(shortDir) + "\\phone.3gp", dir + "\\link.3gp"}) {
+    Form1->Edit2->SetText(output);
+    EXPECT_EQ(Convert(), OwnInputMessage(Form1->OutputPath()));
+    EXPECT_FALSE(finished);
+  }
+  std::ifstream in(input);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "source");
+}
+
+// A typed relative input lies in the folder current when the program started, on every Convert,
+// though each job start makes the program folder current.
+TEST_F(CorvaleTest, ARelativeInputNamesTheSameFileOnTheSecondConvert) {
+  const std::string dir = TempFolder("relative"), savedDir = ProgramDir;
+  ProgramDir = dir;  // where a job start goes
+  const std::string name = "corvale_relative_" + std::to_string(GetCurrentProcessId()) + ".avi";
+  std::ofstream(PathInFolder(name, StartDir)) << "avi";
+  Form1->Edit1->SetText(name);
+  Form1->Edit2->SetText(dir + "\\clip.3gp");
   EXPECT_EQ(Convert(), "");
-  ASSERT_TRUE(finished);
-  EXPECT_NE(memo.find("??.3gp holds a character that cannot reach the command shell unchanged; the job is not sent.\r\n"
-                      "Error. Stopped\r\n"),
-            std::string::npos)
-      << memo;
+  EXPECT_NE(memo.find(FinishedMessage(1, 1)), std::string::npos) << memo;
+  replaceAnswer = mrYes;
+  EXPECT_EQ(Convert(), ReplaceQuestion(dir, {"clip.3gp"}));
+  replaceAnswer = mrNone;
+  EXPECT_NE(memo.find(FinishedMessage(1, 1)), std::string::npos) << memo;
+  ProgramDir = savedDir;
+  DeleteFileA(PathInFolder(name, StartDir).c_str());
 }
 
 // The shell replaces its own names, in any letter case, though no environment holds them.
