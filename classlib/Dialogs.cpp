@@ -49,6 +49,7 @@ bool TOpenDialog::Execute() {
 // ---------------------------------------------------------------------------------------------
 
 DEFINE_CLASS(TMessageForm, TForm, ({}))
+DEFINE_CLASS(TMessageLabel, TLabel, ({}))
 
 namespace {
 // The application's title, or the program's file name without its extension.
@@ -72,10 +73,10 @@ TCustomForm* CreateMessageDialog(const std::string& Msg, TMsgDlgButtons Buttons)
   auto* form = Create<TMessageForm>(Application);
   try {
     form->SetBorderStyle(bsDialog);
-    form->SetPosition(poScreenCenter);
+    form->SetPosition(poDesktopCenter);  // the work area
     form->SetCaption(MessageCaption());
 
-    auto* label = Create<TLabel>(form);
+    auto* label = Create<TMessageLabel>(form);
     label->SetName("Message");
     label->SetParent(form);
     label->SetShowAccelChar(false);  // paths and names keep their "&"

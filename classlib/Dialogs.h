@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Forms.h"
+#include "StdCtrls.h"
 
 class TOpenDialog : public TComponent {
   DECLARE_CLASS(TOpenDialog, TComponent)
@@ -33,4 +34,13 @@ class TMessageForm : public TForm {
   DECLARE_CLASS(TMessageForm, TForm)
  public:
   explicit TMessageForm(TComponent* AOwner) : TForm(AOwner, true) {}
+};
+
+// The message form's text: the message as it stands, drawn in lines that fit the screen
+// (FitMessageText).
+class TMessageLabel : public TLabel {
+  DECLARE_CLASS(TMessageLabel, TLabel)
+ public:
+  using TLabel::TLabel;
+  std::string LabelText() override { return FitMessageText(Caption(), Font()->Handle()); }
 };

@@ -7,6 +7,7 @@
 #include "FormReader.h"
 #include "Graphics.h"
 #include "Menus.h"
+#include "TextWrap.h"
 #include "Thread.h"
 
 namespace {
@@ -781,7 +782,12 @@ bool TApplication::HelpCommand(uint16_t command, int32_t data) {
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
   HWND owner = GetActiveWindow();
   if (!owner && mainForm_ && mainForm_->HandleAllocated()) owner = mainForm_->Handle();
-  return ::MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  GdiObject<HFONT> font;
+  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+    font.reset(CreateFontIndirectA(&metrics.lfMessageFont));
+  return ::MessageBoxA(owner, FitMessageText(text, font.get()).c_str(), caption.c_str(), flags);
 }
 
 void TApplication::ShowException(const Exception& e) { ShowException(static_cast<const std::exception&>(e)); }
@@ -846,3 +852,19 @@ void TScreen::RemoveForm(TCustomForm* form) {
 }
 
 void TScreen::SetActiveForm(TCustomForm* form) { activeForm_ = form; }
+
+// ---------------------------------------------------------------------------------------------
+
+std::string FitMessageText(const std::string& Msg, HFONT Font) {
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  // Room for the icon, the margins and a skin's frame.
+  const int width = std::max(std::min<int>(kMessageTextWidth, work.right - work.left - 120), 40);
+  DeviceContext dc;
+  SelectedObject font(dc.get(), Font ? static_cast<HGDIOBJ>(Font) : GetStockObject(DEFAULT_GUI_FONT));
+  return WrapText(Msg, width, [&](std::string_view line) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc.get(), line.data(), static_cast<int>(line.size()), &size);
+    return static_cast<int>(size.cx);
+  });
+}

@@ -234,6 +234,7 @@ class TApplication : public TComponent {
   void ShowException(const std::exception& E);
   // Called inside a catch block at a boundary: OnException, or ShowException.
   void HandleException(TObject* Sender);
+  // The platform's message box, its text in lines that fit the work area (FitMessageText).
   int MessageBox(const std::string& Text, const std::string& Caption, UINT Flags = MB_OK);
 
  private:
@@ -288,9 +289,9 @@ extern TScreen* Screen;
 // before the units finish; Application and Screen are null afterwards.
 void FreeApplication();
 
-// The message box: a form of this library (class TMessageForm) that shows Msg as it stands, with
-// its buttons side by side. OK answers Return and Escape alone; with Yes and No, No answers both
-// and has the focus.
+// The message box: a form of this library (class TMessageForm) that shows Msg as it stands, in
+// lines that fit the work area (FitMessageText), centred there, with its buttons side by side. OK
+// answers Return and Escape alone; with Yes and No, No answers both and has the focus.
 DECLARE_ENUM(TMsgDlgBtn, mbYes, mbNo, mbOK)
 DECLARE_SET(TMsgDlgButtons, TMsgDlgBtn)
 TCustomForm* CreateMessageDialog(const std::string& Msg, TMsgDlgButtons Buttons = {mbOK});
@@ -298,3 +299,7 @@ TCustomForm* CreateMessageDialog(const std::string& Msg, TMsgDlgButtons Buttons 
 TModalResult MessageDlg(const std::string& Msg, TMsgDlgButtons Buttons);
 // The plain message box with an OK button.
 void ShowMessage(const std::string& Msg);
+// Msg broken into lines (TextWrap.h) that a message box showing it in Font keeps within the work
+// area: at most kMessageTextWidth pixels wide, less on a narrow screen.
+constexpr int kMessageTextWidth = 360;
+std::string FitMessageText(const std::string& Msg, HFONT Font);

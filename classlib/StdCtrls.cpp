@@ -69,7 +69,7 @@ UINT TCustomLabel::TextFlags() const {
 
 void TCustomLabel::AdjustBounds() {
   if (!autoSize_ || ComponentState().Contains(csLoading)) return;
-  std::string text = Caption();
+  std::string text = LabelText();
   if (text.empty()) text = " ";  // an empty label keeps the height of a line
   DeviceContext dc;
   SelectedObject font(dc.get(), Font()->Handle());
@@ -95,7 +95,7 @@ void TCustomLabel::Paint() {
   SelectedObject font(dc, Font()->Handle());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ColorToRGB(Enabled() ? Font()->Color() : clGrayText));
-  std::string text = Caption();
+  std::string text = LabelText();
   DrawTextA(dc, text.c_str(), -1, &r, TextFlags());
 }
 

@@ -31,6 +31,8 @@ class TCustomLabel : public TGraphicControl {
   bool ShowAccelChar() const { return showAccelChar_; }
   void SetShowAccelChar(bool Value);
   void Loaded() override;
+  // The text as drawn and sized: the caption, unless a kind of label lays it out otherwise.
+  virtual std::string LabelText() { return Caption(); }
 
  protected:
   void WndProc(TMessage& Message) override;

@@ -1,6 +1,6 @@
-# Exceptions, text and file routines (sysutils). The text routines build everywhere; the file routines
-# need Win32.
-add_library(sysutils STATIC ${CMAKE_CURRENT_LIST_DIR}/SysUtils.cpp
+# Exceptions, text and file routines and the wrapping of text (sysutils). The text routines build
+# everywhere; the file routines need Win32.
+add_library(sysutils STATIC ${CMAKE_CURRENT_LIST_DIR}/SysUtils.cpp ${CMAKE_CURRENT_LIST_DIR}/TextWrap.cpp
                             $<$<BOOL:${WIN32}>:${CMAKE_CURRENT_LIST_DIR}/SysUtilsWin.cpp>)
 target_include_directories(sysutils PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 

@@ -1,9 +1,11 @@
 // The message form and the open dialog, driven from timers while their modal loops run.
 #include "ControlsTesting.h"
+#include "Screenshot.h"
 
 #include <dlgs.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "Dialogs.h"
@@ -59,6 +61,30 @@ TEST(ShowMessage, TheFormIsSizedToItsTextAndCentred) {
   EXPECT_EQ(small->BorderStyle(), bsDialog);
   EXPECT_GT(large->Width(), small->Width() + 200);
   EXPECT_GT(large->Height(), small->Height());
+  // A long path breaks inside itself; every box lies within the work area and reads at most
+  // kMessageTextWidth pixels of text a line.
+  const std::string longPath = "You should choose a shorter path: C:\\" + std::string(200, 'a') + "\\" +
+                               std::string(96, 'b') + " is 300 characters long; the system takes at most 259.";
+  const std::string path = "You should set an input file that exists: C:\\Users\\someone\\Videos\\Holidays at "
+                           "the lake 2026\\clip0001.avi is not there.";
+  const std::pair<std::string, const char*> texts[] = {{longPath, "messageform_longpath"}, {path, "messageform_path"}};
+  for (const auto& [text, shot] : texts) {
+    TCustomForm* f = CreateMessageDialog(text);
+    auto* label = As<TLabel>(f->FindComponent("Message"));
+    EXPECT_EQ(label->Caption(), text);
+    std::string shown = label->LabelText();
+    EXPECT_GT(std::count(shown.begin(), shown.end(), '\n'), 0) << shot;
+    shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+    EXPECT_EQ(shown, text);
+    f->Show();
+    SaveScreenshot(f->Handle(), shot);
+    RECT r, work;
+    GetWindowRect(f->Handle(), &r);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_TRUE(r.left >= work.left && r.top >= work.top && r.right <= work.right && r.bottom <= work.bottom) << shot;
+    EXPECT_LE(r.right - r.left, kMessageTextWidth + 40) << shot;
+    f->Free();
+  }
   for (TCustomForm* f : {small, large}) {
     auto* label = As<TLabel>(f->FindComponent("Message"));
     auto* ok = As<TButton>(f->FindComponent("OK"));

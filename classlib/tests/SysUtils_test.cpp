@@ -1,5 +1,6 @@
 // The text and file-name routines, natively and under Windows.
 #include "SysUtils.h"
+#include "TextWrap.h"
 
 #include <gtest/gtest.h>
 
@@ -98,5 +99,19 @@ TEST(FileNames, SplitAtTheLastBackslashOrColon) {
   EXPECT_EQ(ChangeFileExt("skin.zub", ".tmp"), "skin.tmp");
   EXPECT_EQ(IncludeTrailingBackslash("E:"), "E:\\");
   EXPECT_EQ(IncludeTrailingBackslash("E:\\"), "E:\\");
+}
+
+// Ten pixels a character, four characters a line.
+TEST(WrapText, BreaksAfterBlanksThenInsideALongWordAtItsSeparators) {
+  const struct {
+    const char* text;
+    const char* wrapped;
+  } cases[] = {
+      {"ab c", "ab c"},            {"ab cde", "ab \ncde"},       {"abcdefghij", "abcd\nefgh\nij"},
+      {"C:\\ab\\cdef", "C:\\\nab\\\ncdef"}, {"a\nbcdefg", "a\nbcde\nfg"}, {"", ""},
+      {"xy C:\\abcd\\e", "xy \nC:\\\nabcd\n\\e"},     {"ab \\cdefgh", "ab \\\ncdef\ngh"},
+  };
+  auto width = [](std::string_view line) { return static_cast<int>(line.size()) * 10; };
+  for (const auto& c : cases) EXPECT_EQ(WrapText(c.text, 40, width), c.wrapped) << c.text;
 }
 }  // namespace

@@ -548,6 +548,21 @@ void TzubSkinWindow::UpdateRegion() {
   if (SetWindowRgn(GetHandle(), region.get(), TRUE)) region.release();  // the system's now
 }
 
+void KeepCentreInWorkArea(HWND Handle, const RECT& Before) {
+  RECT now{};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetWindowRect(Handle, &now) || !GetMonitorInfoA(MonitorFromWindow(Handle, MONITOR_DEFAULTTONEAREST), &monitor))
+    return;
+  const RECT& work = monitor.rcWork;
+  const SkinPoint growth{(now.right - now.left) - (Before.right - Before.left),
+                         (now.bottom - now.top) - (Before.bottom - Before.top)};
+  const SkinRect r = GrownInWorkArea({Before.left, Before.top, Before.right, Before.bottom}, growth,
+                                     {work.left, work.top, work.right, work.bottom});
+  if (r.left != now.left || r.top != now.top)
+    SetWindowPos(Handle, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 TzubSkinWindow* NewSkinWindow(HWND Handle, bool IsDialog, TzubSkinEngine* Engine) {
   if (TCustomForm* form = FindFormByHandle(Handle)) {
     // The engine's own form's skinner is the engine's to free, not the form's.

@@ -122,6 +122,10 @@ class TzubSkinWindow : public TComponent {
 // negative radius counts as 0). The caller owns it.
 HRGN CreateSkinWindowRegion(int Width, int Height, int Round, int BottomRound);
 
+// Moves a window whose size has changed from Before so that it keeps the centre it had, within
+// its monitor's work area (GrownInWorkArea).
+void KeepCentreInWorkArea(HWND Handle, const RECT& Before);
+
 // The skinner for a top-level window: TzubSkinWindowVCL for an application form, else
 // TzubSkinWindowWnd. Null where no variant exists for the window.
 TzubSkinWindow* NewSkinWindow(HWND Handle, bool IsDialog, TzubSkinEngine* Engine);

@@ -228,8 +228,11 @@ void TzubSkinWindowVCL::ApplySkinState() {
     }
     SkinFormMenus();
     // The skin's frame first, so that the client size is set against it.
+    RECT before{};
+    GetWindowRect(h, &before);
     FrameChanged();
     SetClientSize(SavedClientWidth, SavedClientHeight + GetMenuBarHeight());
+    if (IsCentred()) KeepCentreInWorkArea(h, before);
     return;
   }
 
@@ -241,8 +244,11 @@ void TzubSkinWindowVCL::ApplySkinState() {
   const int shifted = ControlsShifted ? GetMenuBarHeight() : 0;
   if (MenuBar) MenuBar->SetVisible(false);
   SetWindowRgn(h, nullptr, TRUE);
+  RECT before{};
+  GetWindowRect(h, &before);
   FrameChanged();
   SetClientSize(SavedClientWidth, SavedClientHeight);
+  if (IsCentred()) KeepCentreInWorkArea(h, before);
   if (ControlsShifted) {
     ShiftControls(-shifted, false);
     ControlsShifted = false;
@@ -414,6 +420,12 @@ bool TzubSkinWindowVCL::HasHelpButton() { return Form->BorderIcons().Contains(bi
 bool TzubSkinWindowVCL::IsMDIForm() { return Form->FormStyle() == fsMDIForm; }
 bool TzubSkinWindowVCL::IsMDIChild() { return Form->FormStyle() == fsMDIChild; }
 bool TzubSkinWindowVCL::IsDialogBorder() { return Form->BorderStyle() == bsDialog; }
+
+// A form placed at the centre (the message form) keeps its centre when the frame changes.
+bool TzubSkinWindowVCL::IsCentred() {
+  const TPosition p = Form->Position();
+  return p == poScreenCenter || p == poDesktopCenter || p == poMainFormCenter || p == poOwnerFormCenter;
+}
 
 bool TzubSkinWindowVCL::HasSystemIcon() {
   const TFormBorderStyle b = Form->BorderStyle();

@@ -48,6 +48,7 @@ class TzubSkinWindowVCL : public TzubSkinWindow {
   void UnskinFormMenus();
   void ApplySizeConstraints();
   void ClearSizeConstraints();
+  bool IsCentred();
 
   // ---- The menu bar and the MDI parts (TzubSkinWindowVCLMenuBar.cpp) ----
   // Makes the hidden menu bar (MenuBar) for AttachWindow; null leaves the form without one.

@@ -141,6 +141,8 @@ void TzubSkinWindowWnd::ApplySkinState() {
     }
   const DWORD current = static_cast<DWORD>(GetWindowLongPtrA(Handle, GWL_STYLE));
   SetWindowLongPtrA(Handle, GWL_STYLE, static_cast<LONG_PTR>(SkinWindowStyle(SavedStyle, current, Skinned)));
+  RECT before{};
+  GetWindowRect(Handle, &before);
   if (Skinned) {
     SetMenu(Handle, nullptr);
     ResizeBy(Handle, applied_.Apply(true, FrameGrowth(Engine->FBorderWidth, GetTitleBarHeight(), GetMenuBarHeight(),
@@ -149,5 +151,7 @@ void TzubSkinWindowWnd::ApplySkinState() {
     ResizeBy(Handle, applied_.Apply(false, {}));
     SetWindowRgn(Handle, nullptr, TRUE);
   }
+  // A dialog (a message box) stays where the platform centred it, on screen.
+  if (IsDialog) KeepCentreInWorkArea(Handle, before);
   SetWindowPos(Handle, nullptr, 0, 0, 0, 0, kFrameChanged);
 }

@@ -100,6 +100,13 @@ SkinPoint FrameGrowth(int borderWidth, int titleBarHeight, int menuBarHeight, in
   return {2 * std::max(borderWidth, 0), titleBarHeight + menuBarHeight - captionHeight + bottomBorderHeight};
 }
 
+SkinRect GrownInWorkArea(const SkinRect& window, SkinPoint growth, const SkinRect& work) {
+  const int width = window.Width() + growth.x, height = window.Height() + growth.y;
+  const int left = std::max(work.left, std::min(window.left - growth.x / 2, work.right - width));
+  const int top = std::max(work.top, std::min(window.top - growth.y / 2, work.bottom - height));
+  return {left, top, left + width, top + height};
+}
+
 SkinPoint AppliedFrame::Apply(bool skinned, SkinPoint growth) {
   const SkinPoint target = skinned ? growth : SkinPoint{};
   const SkinPoint change{target.x - current_.x, target.y - current_.y};

@@ -74,6 +74,10 @@ int TitleOffsetX(bool hasRightBorderImage, int borderWidth);
 SkinPoint FrameGrowth(int borderWidth, int titleBarHeight, int menuBarHeight, int captionHeight,
                       int bottomBorderHeight);
 
+// Where a window of Window's rectangle lies once resized by Growth: about its centre, then moved
+// into the work area Work; one larger than Work lies at Work's top-left, its caption on screen.
+SkinRect GrownInWorkArea(const SkinRect& window, SkinPoint growth, const SkinRect& work);
+
 // The growth a window carries now. Apply gives the size change that brings it to the wanted
 // state and records it: nothing when that state is in force, the exact inverse of the growth on
 // the way back, so a window never shrinks without having grown.

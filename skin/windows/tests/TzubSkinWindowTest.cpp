@@ -7,12 +7,14 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "ControlsTesting.h"
+#include "Dialogs.h"
 #include "Menus.h"
 #include "ModalTesting.h"
 #include "Screenshot.h"
@@ -656,6 +658,60 @@ TEST_F(SkinWindowTest, AMessageBoxGrowsByTheFrameAndClosesThroughItsSkinnedClose
   EXPECT_EQ(MessageBoxA(nullptr, "Text of the box", "Skinned box", MB_OK), IDCANCEL);
   EXPECT_EQ(skinned.right - skinned.left, plain.right - plain.left + 10);
   EXPECT_EQ(skinned.bottom - skinned.top, plain.bottom - plain.top + 31 - caption + 5);
+  EXPECT_TRUE(engine->FWindows.empty());
+}
+
+// A long path breaks inside itself; skinned, a message box grows by the frame and still lies
+// centred within the work area, its text in lines of at most kMessageTextWidth pixels.
+TEST_F(SkinWindowTest, LongMessagesFitTheWorkAreaCentredOnceSkinned) {
+  UseSkin(kFramed);
+  const std::string longPath = "You should choose a shorter path: C:\\" + std::string(200, 'a') + "\\" +
+                               std::string(96, 'b') + " is 300 characters long; the system takes at most 259.";
+  const std::string path = "You should set an input file that exists: C:\\Users\\someone\\Videos\\Holidays at "
+                           "the lake 2026\\clip0001.avi is not there.";
+  const struct {
+    const char* shot;
+    bool form;  // the message form, else the platform's box through the application
+    const std::string& text;
+  } rows[] = {{"skinwindow_messageform_longpath", true, longPath},
+              {"skinwindow_messageform_path", true, path},
+              {"skinwindow_messagebox_longpath", false, longPath},
+              {"skinwindow_messagebox_path", false, path}};
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  for (const auto& row : rows) {
+    RECT r{};
+    std::string shown;
+    WatchWhileModal([&] {
+      HWND box = FindWindowA(row.form ? "TMessageForm" : "#32770", nullptr);
+      TzubSkinWindow* skinner = box && IsWindowVisible(box) ? SkinnerOf(box) : nullptr;
+      if (!skinner || !skinner->FirstSkinDone) return false;
+      r = WindowRectOf(box);
+      SaveScreenshot(box, row.shot);
+      if (auto* form = As<TForm>(TWinControl::FromHandle(box))) {
+        shown = As<TLabel>(form->FindComponent("Message"))->LabelText();
+        form->SetModalResult(mrOk);
+      } else {
+        char text[1000] = "";
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        shown = text;
+      }
+      if (!row.form) PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+      return true;
+    });
+    if (row.form) MessageDlg(row.text, {mbOK});
+    else Application->MessageBox(row.text, "Skinned box");
+    EXPECT_GE(r.left, work.left) << row.shot;
+    EXPECT_GE(r.top, work.top) << row.shot;
+    EXPECT_LE(r.right, work.right) << row.shot;
+    EXPECT_LE(r.bottom, work.bottom) << row.shot;
+    EXPECT_NEAR(r.left + r.right, work.left + work.right, 2) << row.shot;
+    EXPECT_NEAR(r.top + r.bottom, work.top + work.bottom, 2) << row.shot;
+    EXPECT_LE(r.right - r.left, kMessageTextWidth + 100) << row.shot;
+    EXPECT_GT(std::count(shown.begin(), shown.end(), '\n'), 0) << row.shot;
+    shown.erase(std::remove_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }), shown.end());
+    EXPECT_EQ(shown, row.text) << row.shot;
+  }
   EXPECT_TRUE(engine->FWindows.empty());
 }
 

@@ -137,6 +137,21 @@ TEST(LayoutCaption, CaptionEndsInAnEllipsisBeforeTheButtons) {
   }
 }
 
+TEST(FrameGrowth, AWindowGrowsAboutItsCentreWithinTheWorkArea) {
+  const SkinRect work{0, 0, 1280, 1000};
+  const struct {
+    SkinRect window;
+    SkinPoint growth;
+    SkinRect grown;
+  } cases[] = {
+      {{445, 442, 835, 582}, {10, 11}, {440, 437, 840, 588}},        // centred stays centred
+      {{440, 437, 840, 588}, {-10, -11}, {445, 442, 835, 582}},      // and back
+      {{1000, 900, 1280, 1000}, {10, 11}, {990, 889, 1280, 1000}}, // at the corner: pushed in
+      {{-5, -3, 1285, 300}, {10, 11}, {0, 0, 1300, 314}},          // too wide: its caption on screen
+  };
+  for (const auto& c : cases) EXPECT_EQ(GrownInWorkArea(c.window, c.growth, work), c.grown);
+}
+
 TEST(FrameGrowth, MessageBoxGrowsByTheFrameAndBackOnce) {
   // A message box's own caption is 25 high; the delivered skin's frame makes it 10 x 11 larger.
   const SkinPoint grow = FrameGrowth(5, 31, 0, 25, 5);
