@@ -245,6 +245,22 @@ void TDosThread::Execute() {
   } catch (const TCreateProcessError& e) {
     if (showFailures_ && Application) Application->ShowException(e);
   }
+  RunAfterStop();
+}
+
+// The run has ended, and with it the child: EndRun took this worker from its runner, so no Stop comes
+// later.
+void TDosThread::RunAfterStop() {
+  TAfterStop afterStop;
+  {
+    TWriteGuard guard(link_->lock);
+    afterStop = std::move(afterStop_);
+  }
+  try {
+    if (afterStop) afterStop();
+  } catch (...) {
+    // What is left behind is the caller's to tell; the worker shows nothing.
+  }
 }
 
 void TDosThread::RunProcess() {
@@ -343,7 +359,8 @@ void TDosThread::RunSteps(TRun& run) {
       TWriteGuard guard(link_->lock);
       child_ = childJob_ = nullptr;
     }
-    if (run.exitCode == STILL_ACTIVE) EndChild(job.Get(), process.Get());
+    // Also after a child that ended by itself when a Stop waits: what it started is gone before AfterEnd.
+    if (run.exitCode == STILL_ACTIVE || Terminated()) EndChild(job.Get(), process.Get());
     WithRunner([](TDosCommand& r) { r.timer_->StopTimer(); });
     thread.Close();
     process.Close();
@@ -620,15 +637,25 @@ void TDosCommand::Execute() {
   worker_ = NewThread<TDosThread>(this);
 }
 
-void TDosCommand::Stop() {
-  TWriteGuard guard(link_->lock);
-  if (!worker_) return;
-  worker_->SetFreeOnTerminate(true);
-  worker_->Terminate();  // seen at the worker's next check; it ends the run with state 9
-  // Ended from here, so that a worker blocked writing to a child that never reads gets free too.
-  TDosThread::EndChild(worker_->childJob_, worker_->child_);
-  worker_ = nullptr;
-  SetEvent(link_->wake.Get());
+void TDosCommand::Stop(TAfterStop AfterEnd) {
+  {
+    TWriteGuard guard(link_->lock);
+    if (worker_) {
+      worker_->SetFreeOnTerminate(true);
+      worker_->afterStop_ = std::move(AfterEnd);
+      worker_->Terminate();  // seen at the worker's next check; it ends the run with state 9
+      // Ended from here without a wait, so that a worker blocked writing to a child that never reads
+      // gets free too; the worker ends what the child started and waits for it.
+      if (worker_->childJob_)
+        TerminateJobObject(worker_->childJob_, 0);
+      else if (worker_->child_)
+        TerminateProcess(worker_->child_, 0);
+      worker_ = nullptr;
+      SetEvent(link_->wake.Get());
+      return;
+    }
+  }
+  if (AfterEnd) AfterEnd();
 }
 
 void TDosCommand::SendLine(const std::string& Value, bool AddReturn) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ DECLARE_ENUM(TOutputType, otEntireLine, otBeginningOfLine)
 
 DECLARE_EVENT_TYPE(TNewLineEvent, void(TObject* Sender, std::string NewLine, TOutputType OutputType))
 DECLARE_EVENT_TYPE(TTerminateEvent, void(TObject* Sender, uint32_t ExitCode))
+// What Stop leaves to the worker: it runs on the worker once the stopped child and what it started are
+// gone, so their files are closed. It must not reach the runner or its owner, which may be gone.
+using TAfterStop = std::function<void()>;
 
 // A prompt holds a path (at most 259 characters) and a few more.
 constexpr size_t kLongestPiece = 300;
@@ -87,6 +91,7 @@ class TDosThread : public TThread {
   // descendants) and waits, a few seconds at most, until they are gone: the files they held are
   // closed then.
   static void EndChild(HANDLE Job, HANDLE Process);
+  void RunAfterStop();
   void EndRun(TRun& Run);
   void AddNewLine(const std::string& NewLine, TOutputType OutputType);
   void SyncNewLine();
@@ -112,6 +117,7 @@ class TDosThread : public TThread {
   // The running child and its job, for Stop; under the runner's lock, cleared before they close.
   HANDLE child_ = nullptr;
   HANDLE childJob_ = nullptr;
+  TAfterStop afterStop_;  // set by Stop under the runner's lock
 };
 
 class TDosCommand : public TComponent {
@@ -123,9 +129,9 @@ class TDosCommand : public TComponent {
 
   // Starts a run of CommandLine (nothing when it is empty), stopping the one in progress first.
   void Execute();
-  // Ends the run in progress, and its child with what the child started, without waiting for the
-  // worker; the child and what it started are gone when it returns.
-  void Stop();
+  // Ends the run in progress, and its child with what the child started, without waiting: the worker
+  // waits for them to be gone and then runs AfterEnd. With no run in progress AfterEnd runs at once.
+  void Stop(TAfterStop AfterEnd = {});
   // Queues Value, with ReturnCode's line end when AddReturn; ignored while no run is in progress.
   void SendLine(const std::string& Value, bool AddReturn);
 

@@ -33,12 +33,17 @@ void TJobBatch::StartShell() {
   ShellRunner->SendLine("prompt $P$G&set ERRORLEVEL=&echo.&echo " + marker_ + "ready", true);
 }
 
-// Cleared first: its late output and its end are ignored. Free returns once the shell and what it
-// started are gone.
-void TJobBatch::EndShell() {
+// Cleared first: its late output and its end are ignored. The file goes on the shell's worker, from a
+// copy of the watch: the batch and its form may be gone by then.
+void TJobBatch::EndShell(bool RemoveBegun) {
   TDosCommand* shell = ShellRunner;
   ShellRunner = nullptr;
-  if (shell) shell->Free();
+  if (!shell) {
+    if (RemoveBegun) Watch.RemoveBegunOutput();
+    return;
+  }
+  if (RemoveBegun) shell->Stop([watch = Watch] { watch.RemoveBegunOutput(); });
+  shell->Free();
 }
 
 void TJobBatch::BeforeDestruction() {
@@ -188,7 +193,7 @@ void TJobBatch::Broken(const std::string& Reason) {
   if (State.parseState == psNoJob && !ShellRunner) return;  // over already
   try {
     Watch.Stop();
-    Watch.RemoveBegunOutput();
+    EndShell(true);
     Log("Error. " + Reason);
     Log("Error. Stopped");
     Finish();
@@ -225,7 +230,7 @@ void TJobBatch::EndOfJob(int32_t Status) {
 
 void TJobBatch::Stalled(TTimer* Check) {
   if (!Watch.Stalled(Check, State.parseState)) return;
-  EndShell();  // with the stalled encoder; the next job starts a new one
+  EndShell(true);  // with the stalled encoder; the next job starts a new one
   JobFailed(Check == view_.FrameRateCheck ? FrameRateStallMessage() : SilenceStallMessage());
 }
 
@@ -273,8 +278,7 @@ void TJobBatch::Close() {
   const bool running = State.parseState != psNoJob;
   Watch.Stop();
   State.parseState = psNoJob;
-  EndShell();
-  if (running) Watch.RemoveBegunOutput();  // the encoder is gone with the shell
+  EndShell(running);
 }
 
 void TJobBatch::Log(const std::string& Text) { view_.Log->Lines()->Add(Text); }

@@ -99,7 +99,9 @@ class TJobBatch : public TComponent {
   // A hidden shell behind a new runner that this batch owns, started in the current folder. It ends,
   // with all it started, when the runner goes.
   void StartShell();
-  void EndShell();
+  // Ends the shell without waiting for it; with RemoveBegun, what the job had begun of its output goes
+  // once the shell and the encoder are gone.
+  void EndShell(bool RemoveBegun = false);
   // The shell's end, on the worker and then on the main thread: a shell that died or never started.
   void ShellTerminated(TObject* Sender, uint32_t ExitCode);
   void ShellEnded();

@@ -302,7 +302,7 @@ TEST_F(DosCommandTest, ChildThatExitsHasItsLastOutputReadAndItsCodeKept) {
   EXPECT_EQ(rec.terminations, 1);
 }
 
-// The child is gone when Stop returns: the files it held are closed then.
+// Stop does not wait; what it leaves to the worker runs once the child is gone, the files it held closed.
 TEST_F(DosCommandTest, StopTerminatesTheChild) {
   Runner dos = NewRunner(rec, TestChild() + " out:ready\\r\\n hang");
   dos->Execute();
@@ -310,8 +310,10 @@ TEST_F(DosCommandTest, StopTerminatesTheChild) {
   EXPECT_EQ(dos->RunState(), 6);
   WatchedProcesses child(TestChildren());
   ASSERT_EQ(child.Count(), 1u);
-  dos->Stop();
-  EXPECT_TRUE(child.AllEnded());
+  std::atomic<int> endedThen{-1};
+  dos->Stop([&] { endedThen = child.AllEnded(); });
+  ASSERT_TRUE(WaitUntil([&] { return endedThen >= 0; }, kWait));
+  EXPECT_EQ(endedThen, 1);
   ASSERT_TRUE(WaitUntil([&] { return Ended(*dos, rec); }, kWait));
   EXPECT_EQ(dos->RunState(), 9);
   EXPECT_EQ(rec.exitCode, static_cast<uint32_t>(STILL_ACTIVE));

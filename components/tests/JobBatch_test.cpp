@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Forms.h"
+#include "ImportPatch.h"
 #include "ProcessTree.h"
 #include "ShellLine.h"
 #include "SysUtils.h"
@@ -330,13 +332,21 @@ TEST_P(FailedJob, IsReportedWithItsReasonAndTheBatchGoesOn) {
 INSTANTIATE_TEST_SUITE_P(JobBatch, FailedJob, ::testing::ValuesIn(kFailures),
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
-// Closing mid-job ends the shell and the encoder; what the job had begun goes, a person's file that it
-// had not touched stays.
+BOOL WINAPI RefuseJob(HANDLE, HANDLE) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
+}
+
+// Closing mid-job ends the shell and the encoder without waiting for them; what the job had begun goes
+// once they are gone (without a job object the encoder outlives the shell a while), a person's file
+// that it had not touched stays.
 TEST_F(JobBatchTest, CloseEndsTheJobAndRemovesOnlyWhatItBegan) {
-  for (const char* stage : {"duration", "progress"}) {
-    SCOPED_TRACE(stage);
-    const std::string dir = TempFolder(std::string("close") + stage);
+  for (auto [stage, noJob] : {std::pair{"duration", false}, {"progress", false}, {"progress", true}}) {
+    SCOPED_TRACE(std::string(stage) + (noJob ? ", no job object" : ""));
+    const std::string dir = TempFolder(std::string("close") + stage + (noJob ? "nojob" : ""));
     Knob hang(std::string("ZOV_HANG=") + stage);
+    std::optional<ImportPatch> refused;
+    if (noJob) ASSERT_TRUE(refused.emplace("kernel32.dll", "AssignProcessToJobObject", reinterpret_cast<void*>(&RefuseJob)).Patched());
     settings.Jobs.clear();
     AddJobs(dir, 1);
     const bool began = std::string(stage) == "progress";
@@ -353,7 +363,7 @@ TEST_F(JobBatchTest, CloseEndsTheJobAndRemovesOnlyWhatItBegan) {
     EXPECT_EQ(batch->ShellRunner, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return encoder.AllEnded(); }, kWait));
     if (began) {
-      EXPECT_FALSE(Exists(dir + "\\1.3gp"));
+      EXPECT_TRUE(WaitUntil([&] { return !Exists(dir + "\\1.3gp"); }, kWait));
     } else {
       EXPECT_EQ(ReadText(dir + "\\1.3gp"), "mine");
     }
