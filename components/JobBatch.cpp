@@ -16,13 +16,13 @@ void TJobBatch::Setup(TBatchSettings Settings, TBatchView View) {
   FileIndex = 1;
   marker_ = "JobStatus" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount()) + ":";
   if (view_.BatchBar) view_.BatchBar->SetMax(JobCount() * 100);  // a hundredth of a job a step
-  StartShell();
 }
 
 void TJobBatch::StartShell() {
   ShellRunner = Create<TDosCommand>(this);
   ShellRunner->SetCommandLine(settings_.Shell);
   ShellRunner->SetKeepLines(false);
+  ShellRunner->SetShowFailures(false);  // the log tells a shell that cannot start, on the main thread
   ShellRunner->OnNewLine = TNewLineEvent::Bind<&TJobBatch::HandleOutputLine>(this);
   ShellRunner->OnTerminated = TTerminateEvent::Bind<&TJobBatch::ShellTerminated>(this);
   ShellDir = GetCurrentDir();
@@ -95,6 +95,8 @@ void TJobBatch::StartNextFile() {
 
 void TJobBatch::StartJob() {
   if (over_) return;  // a shell that could not start has ended the batch
+  // Not before the first job: what the shell says of its start goes to a log the form has cleared.
+  if (!ShellRunner) StartShell();  // a stalled job's shell is gone with its encoder
   // Before anything that lets messages through: an earlier job's stall check must not fall due here.
   Watch.Start();
   ShowBatchProgress(0);
@@ -126,7 +128,6 @@ void TJobBatch::StartJob() {
   view_.Carrier->SetText(line);
   const std::string sent = ReadBackWindowText(view_.Carrier->Handle());
   if (sent.size() > kShellLineLimit) return JobFailed(LineTooLongMessage(sent.size()));
-  if (!ShellRunner) StartShell();  // a stalled job's shell is gone with its encoder
   Watch.Sent(job.Output, ShellDir);
   sent_ = sent;
   if (shellReady_) ShellRunner->SendLine(sent_, true);

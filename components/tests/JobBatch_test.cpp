@@ -346,7 +346,9 @@ TEST_F(JobBatchTest, CloseEndsTheJobAndRemovesOnlyWhatItBegan) {
     const std::string dir = TempFolder(std::string("close") + stage + (noJob ? "nojob" : ""));
     Knob hang(std::string("ZOV_HANG=") + stage);
     std::optional<ImportPatch> refused;
-    if (noJob) ASSERT_TRUE(refused.emplace("kernel32.dll", "AssignProcessToJobObject", reinterpret_cast<void*>(&RefuseJob)).Patched());
+    if (noJob) {
+      ASSERT_TRUE(refused.emplace("kernel32.dll", "AssignProcessToJobObject", reinterpret_cast<void*>(&RefuseJob)).Patched());
+    }
     settings.Jobs.clear();
     AddJobs(dir, 1);
     const bool began = std::string(stage) == "progress";
