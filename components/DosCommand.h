@@ -92,6 +92,7 @@ class TDosThread : public TThread {
   // closed then.
   static void EndChild(HANDLE Job, HANDLE Process);
   void RunAfterStop();
+  void SyncHandlerError();
   void EndRun(TRun& Run);
   void AddNewLine(const std::string& NewLine, TOutputType OutputType);
   void SyncNewLine();
@@ -118,6 +119,7 @@ class TDosThread : public TThread {
   HANDLE child_ = nullptr;
   HANDLE childJob_ = nullptr;
   TAfterStop afterStop_;  // set by Stop under the runner's lock
+  std::exception_ptr handlerError_;  // OnTerminated's, handed to the main thread
 };
 
 class TDosCommand : public TComponent {
@@ -157,6 +159,8 @@ class TDosCommand : public TComponent {
   uint8_t RunState() const { return runState_; }
   // The child's exit code after state 8; the platform's error code after a failed run.
   uint32_t LastExitCode() const { return lastExitCode_; }
+  // Why the last run failed, set before its OnTerminated; "" for a run that did not fail.
+  std::string FailureReason() const;
   TProcessTimer* ProcessTimer() const { return timer_; }
 
   // Every piece delivered in the current run, in delivery order, while KeepLines.
@@ -197,5 +201,6 @@ class TDosCommand : public TComponent {
   TReturnCode returnCode_ = rcCRLF;
   std::atomic<TReturnCode> outputReturnCode_{rcCRLF};
   uint32_t runSerial_ = 0;  // the number of the latest run, written under the link's lock
+  std::string failureReason_;  // under the link's lock
   std::shared_ptr<TDosLink> link_;
 };

@@ -9,6 +9,21 @@
 
 DEFINE_CLASS(TJobBatch, TComponent, ({}))
 
+namespace {
+// The reason of the error being handled, whatever its kind.
+std::string CurrentReason() {
+  try {
+    throw;
+  } catch (const Exception& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "An unexpected error.";
+  }
+}
+}  // namespace
+
 void TJobBatch::Setup(TBatchSettings Settings, TBatchView View) {
   settings_ = std::move(Settings);
   view_ = View;
@@ -61,10 +76,21 @@ void TJobBatch::ShellTerminated(TObject* Sender, uint32_t ExitCode) {
 // A shell that this batch did not end: the job in progress and the batch end with it. The runner
 // stays with the batch: it cannot be freed from inside its own end.
 void TJobBatch::ShellEnded() {
+  try {
+    EndWithShell();
+  } catch (...) {
+    Broken(CurrentReason());
+  }
+}
+
+void TJobBatch::EndWithShell() {
   if (!ShellRunner || endedShell_ != ShellRunner) return;
   const bool started = ShellRunner->RunState() >= 6;
+  const std::string failure = ShellRunner->FailureReason();
   ShellRunner = nullptr;
-  const std::string reason = started ? ShellEndMessage(endedCode_) : ShellStartMessage(settings_.Shell);
+  const std::string reason = !started          ? ShellStartMessage(settings_.Shell)
+                             : failure.empty() ? ShellEndMessage(endedCode_)
+                                               : "Error. " + failure;
   if (State.parseState != psNoJob) {
     Watch.Stop();
     Watch.RemoveBegunOutput();
@@ -86,10 +112,8 @@ void TJobBatch::Notification(TComponent* AComponent, TOperation Operation) {
 void TJobBatch::StartNextFile() {
   try {
     StartJob();
-  } catch (const Exception& e) {
-    Broken(e.Message());
-  } catch (const std::exception& e) {
-    Broken(e.what());
+  } catch (...) {
+    Broken(CurrentReason());
   }
 }
 
@@ -183,10 +207,8 @@ void TJobBatch::HandleOutputLine(TObject* Sender, std::string NewLine, TOutputTy
         break;
     }
     Watch.Took(State.parseState, meaning.kind);
-  } catch (const Exception& e) {
-    Broken(e.Message());
-  } catch (const std::exception& e) {
-    Broken(e.what());
+  } catch (...) {
+    Broken(CurrentReason());
   }
 }
 

@@ -105,6 +105,7 @@ class TJobBatch : public TComponent {
   // The shell's end, on the worker and then on the main thread: a shell that died or never started.
   void ShellTerminated(TObject* Sender, uint32_t ExitCode);
   void ShellEnded();
+  void EndWithShell();
   void Log(const std::string& Text);
   void Status(const std::string& Text);
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Boundary.h"
 #include "ProcessTree.h"
 #include "TestLoop.h"
 
@@ -384,6 +385,41 @@ TEST_F(DosCommandTest, AStartThatWineLostIsMadeOnceMore) {
   EXPECT_EQ(starts, 2);
   EXPECT_TRUE(rec.Has("=ready"));
   EXPECT_EQ(dos->LastExitCode(), 4u);
+}
+
+// An error of any kind in a run's step ends the run with its reason; an OnTerminated that fails is
+// reported on the main thread: the worker shows nothing.
+BOOL WINAPI PeekThatThrows(HANDLE, LPVOID, DWORD, LPDWORD, LPDWORD, LPDWORD) { throw 2; }
+std::atomic<DWORD> reportedOn{0};
+void RecordReport(TObject*, std::exception_ptr) { reportedOn = GetCurrentThreadId(); }
+struct FailingEnd {
+  std::atomic<int> calls{0};
+  void Terminated(TObject*, uint32_t) {
+    ++calls;
+    throw 2;
+  }
+};
+
+TEST_F(DosCommandTest, AnErrorOfAnyKindEndsTheRunWithItsReason) {
+  {
+    ImportPatch failing("PeekNamedPipe", reinterpret_cast<void*>(&PeekThatThrows));
+    ASSERT_TRUE(failing.Patched());
+    Runner dos = NewRunner(rec, TestChild() + " hang");
+    dos->Execute();
+    ASSERT_TRUE(WaitUntil([&] { return Ended(*dos, rec); }, kWait));
+    EXPECT_EQ(dos->RunState(), 7);
+    EXPECT_EQ(dos->FailureReason(), "An unexpected error.");
+  }
+  reportedOn = 0;
+  SetExceptionHandler(&RecordReport);
+  FailingEnd end;
+  Runner dos = NewRunner(rec, TestChild() + " exit:3");
+  dos->OnTerminated = TTerminateEvent::Bind<&FailingEnd::Terminated>(&end);
+  dos->Execute();
+  EXPECT_TRUE(WaitUntil([&] { return reportedOn != 0; }, kWait));
+  SetExceptionHandler(nullptr);
+  EXPECT_EQ(reportedOn, GetCurrentThreadId());
+  EXPECT_EQ(dos->FailureReason(), "");
 }
 
 // Stop and the runner's destruction end the child with all it started, also while the worker is

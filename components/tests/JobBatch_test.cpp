@@ -7,12 +7,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Boundary.h"
 #include "Forms.h"
 #include "ImportPatch.h"
 #include "ProcessTree.h"
@@ -71,9 +73,15 @@ class Knob {
   std::string name_;
 };
 
+// Errors that reached the program's handler, which would show a box.
+std::atomic<int> reported{0};
+void NoteReport(TObject*, std::exception_ptr) { ++reported; }
+
 class JobBatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    reported = 0;
+    SetExceptionHandler(&NoteReport);
     SetEnvironmentVariableA("ZOV_PAUSE", "5");
     SetEnvironmentVariableA("ZOV_STEPS", "4");
     form = Create<TForm>(nullptr, true);
@@ -100,6 +108,8 @@ class JobBatchTest : public ::testing::Test {
   }
   void TearDown() override {
     if (form) form->Free();
+    SetExceptionHandler(nullptr);
+    EXPECT_EQ(reported, 0) << "an error passed the batch's boundary";
     // A form freed without its close leaves no shell behind.
     EXPECT_TRUE(WaitUntil([] { return LiveDescendants("cmd.exe").empty(); }, kWait));
   }
@@ -182,11 +192,12 @@ struct BatchCase {
   bool withStatus = true;
   int duration = -1;            // the duration the parser read, when checked
   std::string logHolds = "";
-  bool failAtJob2 = false;      // the form's own texts for job 2 cannot be made
+  int failAtJob2 = 0;           // the form's own texts for job 2 cannot be made: 1 an Exception, 2 another kind
 };
 class Batch : public JobBatchTest, public ::testing::WithParamInterface<BatchCase> {
  public:
   void FailAtJob2(TObject*) {
+    if (batch->FileIndex == 2 && GetParam().failAtJob2 == 2) throw 2;
     if (batch->FileIndex == 2) throw Exception("no texts");
   }
 };
@@ -201,7 +212,9 @@ const BatchCase kBatches[] = {
     {"LogPast30000Characters", {"ZOV_STEPS=600", "ZOV_PAUSE=0"}, 1, 1, "", false, false},
     {"ShellDiesMidBatch", {"ZOV_ENDSHELL=1"}, 2, 0, "", false, true, -1, ShellEndMessage(1) + "\r\nError. Stopped"},
     {"ShellThatCannotStart", {}, 1, 0, "no-such-shell.exe", false, true, -1, ShellStartMessage("no-such-shell.exe")},
-    {"ErrorWhileTheNextJobStarts", {}, 2, 1, "", false, true, -1, "Error. no texts\r\nError. Stopped", true},
+    {"ErrorWhileTheNextJobStarts", {}, 2, 1, "", false, true, -1, "Error. no texts\r\nError. Stopped", 1},
+    {"ErrorOfAnotherKindWhileTheNextJobStarts", {}, 2, 1, "", false, true, -1,
+     "Error. An unexpected error.\r\nError. Stopped", 2},
 };
 
 TEST_P(Batch, EndsWithItsFinishedLine) {
