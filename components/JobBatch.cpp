@@ -31,6 +31,7 @@ void TJobBatch::Setup(TBatchSettings Settings, TBatchView View) {
   FileIndex = 1;
   marker_ = "JobStatus" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount()) + ":";
   if (view_.BatchBar) view_.BatchBar->SetMax(JobCount() * 100);  // a hundredth of a job a step
+  StartShell();
 }
 
 void TJobBatch::StartShell() {
@@ -91,6 +92,10 @@ void TJobBatch::EndWithShell() {
   const std::string reason = !started          ? ShellStartMessage(settings_.Shell)
                              : failure.empty() ? ShellEndMessage(endedCode_)
                                                : "Error. " + failure;
+  if (!begun_) {
+    earlyEnd_ = reason;
+    return;
+  }
   if (State.parseState != psNoJob) {
     Watch.Stop();
     Watch.RemoveBegunOutput();
@@ -119,8 +124,11 @@ void TJobBatch::StartNextFile() {
 
 void TJobBatch::StartJob() {
   if (over_) return;  // a shell that could not start has ended the batch
-  // Not before the first job: what the shell says of its start goes to a log the form has cleared.
-  if (!ShellRunner) StartShell();  // a stalled job's shell is gone with its encoder
+  begun_ = true;
+  if (!earlyEnd_.empty()) {  // told now: the form clears its log before the first job
+    Log(earlyEnd_);
+    return Finish();
+  }
   // Before anything that lets messages through: an earlier job's stall check must not fall due here.
   Watch.Start();
   ShowBatchProgress(0);
@@ -152,6 +160,7 @@ void TJobBatch::StartJob() {
   view_.Carrier->SetText(line);
   const std::string sent = ReadBackWindowText(view_.Carrier->Handle());
   if (sent.size() > kShellLineLimit) return JobFailed(LineTooLongMessage(sent.size()));
+  if (!ShellRunner) StartShell();  // a stalled job's shell is gone with its encoder
   Watch.Sent(job.Output, ShellDir);
   sent_ = sent;
   if (shellReady_) ShellRunner->SendLine(sent_, true);

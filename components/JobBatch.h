@@ -50,11 +50,11 @@ class TJobBatch : public TComponent {
  public:
   using TComponent::TComponent;
 
-  // Takes the settings and the view.
+  // Takes the settings and the view, and starts the shell, which ends with the batch's Finished line,
+  // its Close or the batch itself.
   void Setup(TBatchSettings Settings, TBatchView View);
-  // Starts job FileIndex: the shell when none runs (it ends with the batch's Finished line, its Close
-  // or the batch itself), the job's own texts through OnJobStart, then the line is typed into the
-  // shell. An error on the way ends the job and the batch with its reason in the log.
+  // Starts job FileIndex: its own texts through OnJobStart, then the line is typed into the shell. An
+  // error on the way ends the job and the batch with its reason in the log.
   void StartNextFile();
   // The OnTimer of either stall check.
   void Stalled(TTimer* Check);
@@ -120,4 +120,6 @@ class TJobBatch : public TComponent {
   int converted_ = 0;
   bool closed_ = false;
   bool over_ = false;  // the Finished line is out
+  bool begun_ = false;  // the first job has started
+  std::string earlyEnd_;  // why the shell ended before the first job, told when it starts
 };
