@@ -199,6 +199,7 @@ struct TDosThread::TRun {
   bool started = false;         // the child was started
   DWORD exitCode = STILL_ACTIVE;
   DWORD failure = 0;  // the error code of a failed run, taken where it failed
+  std::string reason;   // why a failed run failed
   std::string pending;  // the unfinished rest of the current output line
   bool previousEndedWithCR = false;
 };
@@ -208,6 +209,18 @@ template <class E>
 [[noreturn]] void Fail(DWORD& failure, const std::string& message) {
   failure = GetLastError();
   throw E(message);
+}
+
+std::string ReasonOf(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const Exception& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "An unexpected error.";
+  }
 }
 }  // namespace
 
@@ -244,6 +257,24 @@ void TDosThread::Execute() {
     if (showFailures_ && Application) Application->ShowException(e);
   } catch (const TCreateProcessError& e) {
     if (showFailures_ && Application) Application->ShowException(e);
+  } catch (...) {
+    // Its reason went with OnTerminated.
+  }
+  RunAfterStop();
+}
+
+// The run has ended, and with it the child: EndRun took this worker from its runner, so no Stop comes
+// later.
+void TDosThread::RunAfterStop() {
+  TAfterStop afterStop;
+  {
+    TWriteGuard guard(link_->lock);
+    afterStop = std::move(afterStop_);
+  }
+  try {
+    if (afterStop) afterStop();
+  } catch (...) {
+    // What is left behind is the caller's to tell; the worker shows nothing.
   }
 }
 
@@ -253,6 +284,7 @@ void TDosThread::RunProcess() {
     RunSteps(run);
   } catch (...) {
     if (!run.failure) run.failure = GetLastError();
+    run.reason = ReasonOf(std::current_exception());
     EndRun(run);
     throw;
   }
@@ -343,7 +375,8 @@ void TDosThread::RunSteps(TRun& run) {
       TWriteGuard guard(link_->lock);
       child_ = childJob_ = nullptr;
     }
-    if (run.exitCode == STILL_ACTIVE) EndChild(job.Get(), process.Get());
+    // Also after a child that ended by itself when a Stop waits: what it started is gone before AfterEnd.
+    if (run.exitCode == STILL_ACTIVE || Terminated()) EndChild(job.Get(), process.Get());
     WithRunner([](TDosCommand& r) { r.timer_->StopTimer(); });
     thread.Close();
     process.Close();
@@ -505,15 +538,21 @@ void TDosThread::EndRun(TRun& run) {
   const DWORD failure = run.failure;
   TDosCommand* sender = nullptr;
   {
-    TReadGuard guard(link_->lock);
+    TWriteGuard guard(link_->lock);
     sender = link_->runner;
     if (sender) ++link_->callbacks;  // the runner's destruction waits for the handler to return
+    if (sender && sender->runSerial_ == serial_) sender->failureReason_ = run.reason;
   }
   if (sender) {
     try {
       if (onTerminated_) onTerminated_(sender, run.started ? run.exitCode : failure);
     } catch (...) {
-      HandleException(sender);
+      // Reported on the main thread, as the program reports every error: this thread shows nothing.
+      handlerError_ = std::current_exception();
+      try {
+        Synchronize(TThreadMethod::Bind<&TDosThread::SyncHandlerError>(this));
+      } catch (...) {
+      }
     }
     --link_->callbacks;
   }
@@ -531,6 +570,14 @@ void TDosThread::EndRun(TRun& run) {
     }
   }
   Terminate();
+}
+
+void TDosThread::SyncHandlerError() {
+  try {
+    std::rethrow_exception(handlerError_);
+  } catch (...) {
+    HandleException(link_->runner);  // changed only on this thread
+  }
 }
 
 void TDosThread::AddNewLine(const std::string& NewLine, TOutputType OutputType) {
@@ -574,7 +621,11 @@ void TDosThread::SyncNewLine() {
     }
   }
   lastWasBeginning_ = outputType_ == otBeginningOfLine;
-  if (runner && onNewLine_) onNewLine_(runner, newLine_, outputType_);
+  try {
+    if (runner && onNewLine_) onNewLine_(runner, newLine_, outputType_);
+  } catch (...) {
+    HandleException(runner);  // the main thread's boundary; the run goes on
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -616,19 +667,35 @@ void TDosCommand::Execute() {
   if (!timer_) timer_ = Create<TProcessTimer>(this);
   TWriteGuard guard(link_->lock);
   lines_->Clear();
+  failureReason_.clear();
   ++runSerial_;
   worker_ = NewThread<TDosThread>(this);
 }
 
-void TDosCommand::Stop() {
-  TWriteGuard guard(link_->lock);
-  if (!worker_) return;
-  worker_->SetFreeOnTerminate(true);
-  worker_->Terminate();  // seen at the worker's next check; it ends the run with state 9
-  // Ended from here, so that a worker blocked writing to a child that never reads gets free too.
-  TDosThread::EndChild(worker_->childJob_, worker_->child_);
-  worker_ = nullptr;
-  SetEvent(link_->wake.Get());
+void TDosCommand::Stop(TAfterStop AfterEnd) {
+  {
+    TWriteGuard guard(link_->lock);
+    if (worker_) {
+      worker_->SetFreeOnTerminate(true);
+      worker_->afterStop_ = std::move(AfterEnd);
+      worker_->Terminate();  // seen at the worker's next check; it ends the run with state 9
+      // Ended from here without a wait, so that a worker blocked writing to a child that never reads
+      // gets free too; the worker ends what the child started and waits for it.
+      if (worker_->childJob_)
+        TerminateJobObject(worker_->childJob_, 0);
+      else if (worker_->child_)
+        TerminateProcess(worker_->child_, 0);
+      worker_ = nullptr;
+      SetEvent(link_->wake.Get());
+      return;
+    }
+  }
+  if (AfterEnd) AfterEnd();
+}
+
+std::string TDosCommand::FailureReason() const {
+  TReadGuard guard(link_->lock);
+  return failureReason_;
 }
 
 void TDosCommand::SendLine(const std::string& Value, bool AddReturn) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ DECLARE_ENUM(TOutputType, otEntireLine, otBeginningOfLine)
 
 DECLARE_EVENT_TYPE(TNewLineEvent, void(TObject* Sender, std::string NewLine, TOutputType OutputType))
 DECLARE_EVENT_TYPE(TTerminateEvent, void(TObject* Sender, uint32_t ExitCode))
+// What Stop leaves to the worker: it runs on the worker once the stopped child and what it started are
+// gone, so their files are closed. It must not reach the runner or its owner, which may be gone.
+using TAfterStop = std::function<void()>;
 
 // A prompt holds a path (at most 259 characters) and a few more.
 constexpr size_t kLongestPiece = 300;
@@ -87,6 +91,8 @@ class TDosThread : public TThread {
   // descendants) and waits, a few seconds at most, until they are gone: the files they held are
   // closed then.
   static void EndChild(HANDLE Job, HANDLE Process);
+  void RunAfterStop();
+  void SyncHandlerError();
   void EndRun(TRun& Run);
   void AddNewLine(const std::string& NewLine, TOutputType OutputType);
   void SyncNewLine();
@@ -112,6 +118,8 @@ class TDosThread : public TThread {
   // The running child and its job, for Stop; under the runner's lock, cleared before they close.
   HANDLE child_ = nullptr;
   HANDLE childJob_ = nullptr;
+  TAfterStop afterStop_;  // set by Stop under the runner's lock
+  std::exception_ptr handlerError_;  // OnTerminated's, handed to the main thread
 };
 
 class TDosCommand : public TComponent {
@@ -123,9 +131,9 @@ class TDosCommand : public TComponent {
 
   // Starts a run of CommandLine (nothing when it is empty), stopping the one in progress first.
   void Execute();
-  // Ends the run in progress, and its child with what the child started, without waiting for the
-  // worker; the child and what it started are gone when it returns.
-  void Stop();
+  // Ends the run in progress, and its child with what the child started, without waiting: the worker
+  // waits for them to be gone and then runs AfterEnd. With no run in progress AfterEnd runs at once.
+  void Stop(TAfterStop AfterEnd = {});
   // Queues Value, with ReturnCode's line end when AddReturn; ignored while no run is in progress.
   void SendLine(const std::string& Value, bool AddReturn);
 
@@ -151,6 +159,8 @@ class TDosCommand : public TComponent {
   uint8_t RunState() const { return runState_; }
   // The child's exit code after state 8; the platform's error code after a failed run.
   uint32_t LastExitCode() const { return lastExitCode_; }
+  // Why the last run failed, set before its OnTerminated; "" for a run that did not fail.
+  std::string FailureReason() const;
   TProcessTimer* ProcessTimer() const { return timer_; }
 
   // Every piece delivered in the current run, in delivery order, while KeepLines.
@@ -191,5 +201,6 @@ class TDosCommand : public TComponent {
   TReturnCode returnCode_ = rcCRLF;
   std::atomic<TReturnCode> outputReturnCode_{rcCRLF};
   uint32_t runSerial_ = 0;  // the number of the latest run, written under the link's lock
+  std::string failureReason_;  // under the link's lock
   std::shared_ptr<TDosLink> link_;
 };

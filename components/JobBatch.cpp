@@ -9,6 +9,21 @@
 
 DEFINE_CLASS(TJobBatch, TComponent, ({}))
 
+namespace {
+// The reason of the error being handled, whatever its kind.
+std::string CurrentReason() {
+  try {
+    throw;
+  } catch (const Exception& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "An unexpected error.";
+  }
+}
+}  // namespace
+
 void TJobBatch::Setup(TBatchSettings Settings, TBatchView View) {
   settings_ = std::move(Settings);
   view_ = View;
@@ -23,6 +38,7 @@ void TJobBatch::StartShell() {
   ShellRunner = Create<TDosCommand>(this);
   ShellRunner->SetCommandLine(settings_.Shell);
   ShellRunner->SetKeepLines(false);
+  ShellRunner->SetShowFailures(false);  // the log tells a shell that cannot start, on the main thread
   ShellRunner->OnNewLine = TNewLineEvent::Bind<&TJobBatch::HandleOutputLine>(this);
   ShellRunner->OnTerminated = TTerminateEvent::Bind<&TJobBatch::ShellTerminated>(this);
   ShellDir = GetCurrentDir();
@@ -33,12 +49,17 @@ void TJobBatch::StartShell() {
   ShellRunner->SendLine("prompt $P$G&set ERRORLEVEL=&echo.&echo " + marker_ + "ready", true);
 }
 
-// Cleared first: its late output and its end are ignored. Free returns once the shell and what it
-// started are gone.
-void TJobBatch::EndShell() {
+// Cleared first: its late output and its end are ignored. The file goes on the shell's worker, from a
+// copy of the watch: the batch and its form may be gone by then.
+void TJobBatch::EndShell(bool RemoveBegun) {
   TDosCommand* shell = ShellRunner;
   ShellRunner = nullptr;
-  if (shell) shell->Free();
+  if (!shell) {
+    if (RemoveBegun) Watch.RemoveBegunOutput();
+    return;
+  }
+  if (RemoveBegun) shell->Stop([watch = Watch] { watch.RemoveBegunOutput(); });
+  shell->Free();
 }
 
 void TJobBatch::BeforeDestruction() {
@@ -56,10 +77,25 @@ void TJobBatch::ShellTerminated(TObject* Sender, uint32_t ExitCode) {
 // A shell that this batch did not end: the job in progress and the batch end with it. The runner
 // stays with the batch: it cannot be freed from inside its own end.
 void TJobBatch::ShellEnded() {
+  try {
+    EndWithShell();
+  } catch (...) {
+    Broken(CurrentReason());
+  }
+}
+
+void TJobBatch::EndWithShell() {
   if (!ShellRunner || endedShell_ != ShellRunner) return;
   const bool started = ShellRunner->RunState() >= 6;
+  const std::string failure = ShellRunner->FailureReason();
   ShellRunner = nullptr;
-  const std::string reason = started ? ShellEndMessage(endedCode_) : ShellStartMessage(settings_.Shell);
+  const std::string reason = !started          ? ShellStartMessage(settings_.Shell)
+                             : failure.empty() ? ShellEndMessage(endedCode_)
+                                               : "Error. " + failure;
+  if (!begun_) {
+    earlyEnd_ = reason;
+    return;
+  }
   if (State.parseState != psNoJob) {
     Watch.Stop();
     Watch.RemoveBegunOutput();
@@ -81,15 +117,18 @@ void TJobBatch::Notification(TComponent* AComponent, TOperation Operation) {
 void TJobBatch::StartNextFile() {
   try {
     StartJob();
-  } catch (const Exception& e) {
-    Broken(e.Message());
-  } catch (const std::exception& e) {
-    Broken(e.what());
+  } catch (...) {
+    Broken(CurrentReason());
   }
 }
 
 void TJobBatch::StartJob() {
   if (over_) return;  // a shell that could not start has ended the batch
+  begun_ = true;
+  if (!earlyEnd_.empty()) {  // told now: the form clears its log before the first job
+    Log(earlyEnd_);
+    return Finish();
+  }
   // Before anything that lets messages through: an earlier job's stall check must not fall due here.
   Watch.Start();
   ShowBatchProgress(0);
@@ -177,10 +216,8 @@ void TJobBatch::HandleOutputLine(TObject* Sender, std::string NewLine, TOutputTy
         break;
     }
     Watch.Took(State.parseState, meaning.kind);
-  } catch (const Exception& e) {
-    Broken(e.Message());
-  } catch (const std::exception& e) {
-    Broken(e.what());
+  } catch (...) {
+    Broken(CurrentReason());
   }
 }
 
@@ -188,7 +225,7 @@ void TJobBatch::Broken(const std::string& Reason) {
   if (State.parseState == psNoJob && !ShellRunner) return;  // over already
   try {
     Watch.Stop();
-    Watch.RemoveBegunOutput();
+    EndShell(true);
     Log("Error. " + Reason);
     Log("Error. Stopped");
     Finish();
@@ -225,7 +262,7 @@ void TJobBatch::EndOfJob(int32_t Status) {
 
 void TJobBatch::Stalled(TTimer* Check) {
   if (!Watch.Stalled(Check, State.parseState)) return;
-  EndShell();  // with the stalled encoder; the next job starts a new one
+  EndShell(true);  // with the stalled encoder; the next job starts a new one
   JobFailed(Check == view_.FrameRateCheck ? FrameRateStallMessage() : SilenceStallMessage());
 }
 
@@ -273,8 +310,7 @@ void TJobBatch::Close() {
   const bool running = State.parseState != psNoJob;
   Watch.Stop();
   State.parseState = psNoJob;
-  EndShell();
-  if (running) Watch.RemoveBegunOutput();  // the encoder is gone with the shell
+  EndShell(running);
 }
 
 void TJobBatch::Log(const std::string& Text) { view_.Log->Lines()->Add(Text); }

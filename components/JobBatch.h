@@ -99,10 +99,13 @@ class TJobBatch : public TComponent {
   // A hidden shell behind a new runner that this batch owns, started in the current folder. It ends,
   // with all it started, when the runner goes.
   void StartShell();
-  void EndShell();
+  // Ends the shell without waiting for it; with RemoveBegun, what the job had begun of its output goes
+  // once the shell and the encoder are gone.
+  void EndShell(bool RemoveBegun = false);
   // The shell's end, on the worker and then on the main thread: a shell that died or never started.
   void ShellTerminated(TObject* Sender, uint32_t ExitCode);
   void ShellEnded();
+  void EndWithShell();
   void Log(const std::string& Text);
   void Status(const std::string& Text);
 
@@ -117,4 +120,6 @@ class TJobBatch : public TComponent {
   int converted_ = 0;
   bool closed_ = false;
   bool over_ = false;  // the Finished line is out
+  bool begun_ = false;  // the first job has started
+  std::string earlyEnd_;  // why the shell ended before the first job, told when it starts
 };

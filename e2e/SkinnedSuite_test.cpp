@@ -557,9 +557,9 @@ TEST(SkinnedSuite, VideoConverterBoxDialogAndBatch) {
   RemoveDirectoryA(folder.c_str());
 }
 
-// The one window that keeps the platform's look: the runner's box when the shell cannot start.
-// A program folder holding a "cmd.exe" that is no program makes the shell fail to start.
-TEST(SkinnedSuite, RunnerFailureBoxKeepsThePlatformLook) {
+// A shell that cannot start shows no window of its own: the skinned work form's log says so and Done
+// is enabled. A program folder holding a "cmd.exe" that is no program makes the shell fail to start.
+TEST(SkinnedSuite, ShellThatCannotStartIsToldInTheLog) {
   const std::string folder = FreshFolder("noshell");
   for (const char* exe : {"Corvale.exe", "zov.exe"})
     ASSERT_TRUE(CopyFileA((BinFolder() + exe).c_str(), (folder + exe).c_str(), FALSE)) << exe;
@@ -574,20 +574,19 @@ TEST(SkinnedSuite, RunnerFailureBoxKeepsThePlatformLook) {
     HWND convert = ChildOf(w, "TButton", "Convert");
     ASSERT_NE(convert, nullptr);
     ClickAt(Center(RectOf(convert)));
-    HWND box = video.WindowOfClass("#32770");
-    ASSERT_NE(box, nullptr) << "no failure box";
-    bool namesTheShell = false;
-    for (HWND c : Children(box)) namesTheShell |= TextOf(c).find("cmd.exe") != std::string::npos;
-    EXPECT_TRUE(namesTheShell);
-    EXPECT_EQ(Ask(box, ZM_ISSKINNED), 0);
-    EXPECT_FALSE(HasRegion(box));
-    HWND ok = ChildOf(box, "Button");
-    ASSERT_NE(ok, nullptr);
-    // The box runs on the runner's thread: it is pictured and clicked once it has painted.
-    ASSERT_TRUE(WaitFor([&] { return ShowsSomething(RectOf(ok)); })) << "the failure box is not painted";
-    SaveScreenshot(box, "suite_runner_failure_box");
-    ClickAt(Center(RectOf(ok)));
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); })) << "the failure box stays";
+    HWND work = video.Window(w);
+    ASSERT_NE(work, nullptr);
+    HWND done = ChildOf(work, "TButton");
+    HWND memo = ChildOf(work, "TMemo");
+    ASSERT_NE(done, nullptr);
+    ASSERT_NE(memo, nullptr);
+    ASSERT_TRUE(WaitFor([&] {
+      return TextOf(memo).find("could not start") != std::string::npos && IsWindowEnabled(done);
+    })) << TextOf(memo);
+    SaveScreenshot(work, "suite_shell_cannot_start");
+    ClickAt(Center(RectOf(done)));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(work); }));
+    EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr) << "a box besides the work form";
   }
   for (const char* name : {"Corvale.exe", "zov.exe", "cmd.exe", "clip.avi", "clip.3gp"}) DeleteFileA((folder + name).c_str());
   RemoveDirectoryA(folder.c_str());

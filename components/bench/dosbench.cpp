@@ -206,7 +206,28 @@ int main(int argc, char** argv) {
   std::printf("idle run: %.1f ms CPU per wall second with a shell at its prompt (%.1f ms with no run)\n", idle,
               quiet);
   std::fflush(stdout);
-  dos->Stop();
   Free(dos);
+
+  // (4) How long a stop holds the main thread: a shell with a child that never ends, stopped and freed
+  // as a work form's close does, against the time until the worker reports them gone.
+  Prompt ready;
+  dos = Create<TDosCommand>(nullptr);
+  dos->SetCommandLine("cmd.exe");
+  dos->OnNewLine = TNewLineEvent::Bind<&Prompt::NewLine>(&ready);
+  dos->Execute();
+  RunUntil([&] { return ready.seen || dos->RunState() >= 7; });
+  dos->SendLine("\"" + folder + "testchild.exe\" hang", true);
+  Sleep(500);  // the child started
+  HANDLE gone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  const double stopStart = Now();
+  dos->Stop([gone] { SetEvent(gone); });
+  Free(dos);
+  const double held = Now() - stopStart;
+  WaitForSingleObject(gone, 10000);
+  const double ended = Now() - stopStart;
+  CloseHandle(gone);
+  std::printf("stop: the main thread held %.2f ms; the shell and its child gone after %.1f ms\n", held * 1000,
+              ended * 1000);
+  std::fflush(stdout);
   return 0;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Boundary.h"
 #include "ProcessTree.h"
 #include "TestLoop.h"
 
@@ -302,7 +303,7 @@ TEST_F(DosCommandTest, ChildThatExitsHasItsLastOutputReadAndItsCodeKept) {
   EXPECT_EQ(rec.terminations, 1);
 }
 
-// The child is gone when Stop returns: the files it held are closed then.
+// Stop does not wait; what it leaves to the worker runs once the child is gone, the files it held closed.
 TEST_F(DosCommandTest, StopTerminatesTheChild) {
   Runner dos = NewRunner(rec, TestChild() + " out:ready\\r\\n hang");
   dos->Execute();
@@ -310,8 +311,10 @@ TEST_F(DosCommandTest, StopTerminatesTheChild) {
   EXPECT_EQ(dos->RunState(), 6);
   WatchedProcesses child(TestChildren());
   ASSERT_EQ(child.Count(), 1u);
-  dos->Stop();
-  EXPECT_TRUE(child.AllEnded());
+  std::atomic<int> endedThen{-1};
+  dos->Stop([&] { endedThen = child.AllEnded(); });
+  ASSERT_TRUE(WaitUntil([&] { return endedThen >= 0; }, kWait));
+  EXPECT_EQ(endedThen, 1);
   ASSERT_TRUE(WaitUntil([&] { return Ended(*dos, rec); }, kWait));
   EXPECT_EQ(dos->RunState(), 9);
   EXPECT_EQ(rec.exitCode, static_cast<uint32_t>(STILL_ACTIVE));
@@ -382,6 +385,41 @@ TEST_F(DosCommandTest, AStartThatWineLostIsMadeOnceMore) {
   EXPECT_EQ(starts, 2);
   EXPECT_TRUE(rec.Has("=ready"));
   EXPECT_EQ(dos->LastExitCode(), 4u);
+}
+
+// An error of any kind in a run's step ends the run with its reason; an OnTerminated that fails is
+// reported on the main thread: the worker shows nothing.
+BOOL WINAPI PeekThatThrows(HANDLE, LPVOID, DWORD, LPDWORD, LPDWORD, LPDWORD) { throw 2; }
+std::atomic<DWORD> reportedOn{0};
+void RecordReport(TObject*, std::exception_ptr) { reportedOn = GetCurrentThreadId(); }
+struct FailingEnd {
+  std::atomic<int> calls{0};
+  void Terminated(TObject*, uint32_t) {
+    ++calls;
+    throw 2;
+  }
+};
+
+TEST_F(DosCommandTest, AnErrorOfAnyKindEndsTheRunWithItsReason) {
+  {
+    ImportPatch failing("PeekNamedPipe", reinterpret_cast<void*>(&PeekThatThrows));
+    ASSERT_TRUE(failing.Patched());
+    Runner dos = NewRunner(rec, TestChild() + " hang");
+    dos->Execute();
+    ASSERT_TRUE(WaitUntil([&] { return Ended(*dos, rec); }, kWait));
+    EXPECT_EQ(dos->RunState(), 7);
+    EXPECT_EQ(dos->FailureReason(), "An unexpected error.");
+  }
+  reportedOn = 0;
+  SetExceptionHandler(&RecordReport);
+  FailingEnd end;
+  Runner dos = NewRunner(rec, TestChild() + " exit:3");
+  dos->OnTerminated = TTerminateEvent::Bind<&FailingEnd::Terminated>(&end);
+  dos->Execute();
+  EXPECT_TRUE(WaitUntil([&] { return reportedOn != 0; }, kWait));
+  SetExceptionHandler(nullptr);
+  EXPECT_EQ(reportedOn, GetCurrentThreadId());
+  EXPECT_EQ(dos->FailureReason(), "");
 }
 
 // Stop and the runner's destruction end the child with all it started, also while the worker is

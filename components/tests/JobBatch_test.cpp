@@ -7,13 +7,17 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Boundary.h"
 #include "Forms.h"
 #include "FreshFolder.h"
+#include "ImportPatch.h"
 #include "ProcessTree.h"
 #include "ShellLine.h"
 #include "SysUtils.h"
@@ -63,9 +67,15 @@ class Knob {
   std::string name_;
 };
 
+// Errors that reached the program's handler, which would show a box.
+std::atomic<int> reported{0};
+void NoteReport(TObject*, std::exception_ptr) { ++reported; }
+
 class JobBatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    reported = 0;
+    SetExceptionHandler(&NoteReport);
     SetEnvironmentVariableA("ZOV_PAUSE", "5");
     SetEnvironmentVariableA("ZOV_STEPS", "4");
     form = Create<TForm>(nullptr, true);
@@ -92,6 +102,8 @@ class JobBatchTest : public ::testing::Test {
   }
   void TearDown() override {
     if (form) form->Free();
+    SetExceptionHandler(nullptr);
+    EXPECT_EQ(reported, 0) << "an error passed the batch's boundary";
     // A form freed without its close leaves no shell behind.
     EXPECT_TRUE(WaitUntil([] { return LiveDescendants("cmd.exe").empty(); }, kWait));
   }
@@ -174,11 +186,12 @@ struct BatchCase {
   bool withStatus = true;
   int duration = -1;            // the duration the parser read, when checked
   std::string logHolds = "";
-  bool failAtJob2 = false;      // the form's own texts for job 2 cannot be made
+  int failAtJob2 = 0;           // the form's own texts for job 2 cannot be made: 1 an Exception, 2 another kind
 };
 class Batch : public JobBatchTest, public ::testing::WithParamInterface<BatchCase> {
  public:
   void FailAtJob2(TObject*) {
+    if (batch->FileIndex == 2 && GetParam().failAtJob2 == 2) throw 2;
     if (batch->FileIndex == 2) throw Exception("no texts");
   }
 };
@@ -193,7 +206,9 @@ const BatchCase kBatches[] = {
     {"LogPast30000Characters", {"ZOV_STEPS=600", "ZOV_PAUSE=0"}, 1, 1, "", false, false},
     {"ShellDiesMidBatch", {"ZOV_ENDSHELL=1"}, 2, 0, "", false, true, -1, ShellEndMessage(1) + "\r\nError. Stopped"},
     {"ShellThatCannotStart", {}, 1, 0, "no-such-shell.exe", false, true, -1, ShellStartMessage("no-such-shell.exe")},
-    {"ErrorWhileTheNextJobStarts", {}, 2, 1, "", false, true, -1, "Error. no texts\r\nError. Stopped", true},
+    {"ErrorWhileTheNextJobStarts", {}, 2, 1, "", false, true, -1, "Error. no texts\r\nError. Stopped", 1},
+    {"ErrorOfAnotherKindWhileTheNextJobStarts", {}, 2, 1, "", false, true, -1,
+     "Error. An unexpected error.\r\nError. Stopped", 2},
 };
 
 TEST_P(Batch, EndsWithItsFinishedLine) {
@@ -324,13 +339,23 @@ TEST_P(FailedJob, IsReportedWithItsReasonAndTheBatchGoesOn) {
 INSTANTIATE_TEST_SUITE_P(JobBatch, FailedJob, ::testing::ValuesIn(kFailures),
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
-// Closing mid-job ends the shell and the encoder; what the job had begun goes, a person's file that it
-// had not touched stays.
+BOOL WINAPI RefuseJob(HANDLE, HANDLE) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
+}
+
+// Closing mid-job ends the shell and the encoder without waiting for them; what the job had begun goes
+// once they are gone (without a job object the encoder outlives the shell a while), a person's file
+// that it had not touched stays.
 TEST_F(JobBatchTest, CloseEndsTheJobAndRemovesOnlyWhatItBegan) {
-  for (const char* stage : {"duration", "progress"}) {
-    SCOPED_TRACE(stage);
-    const std::string dir = TempFolder(std::string("close") + stage);
+  for (auto [stage, noJob] : {std::pair{"duration", false}, {"progress", false}, {"progress", true}}) {
+    SCOPED_TRACE(std::string(stage) + (noJob ? ", no job object" : ""));
+    const std::string dir = TempFolder(std::string("close") + stage + (noJob ? "nojob" : ""));
     Knob hang(std::string("ZOV_HANG=") + stage);
+    std::optional<ImportPatch> refused;
+    if (noJob) {
+      ASSERT_TRUE(refused.emplace("kernel32.dll", "AssignProcessToJobObject", reinterpret_cast<void*>(&RefuseJob)).Patched());
+    }
     settings.Jobs.clear();
     AddJobs(dir, 1);
     const bool began = std::string(stage) == "progress";
@@ -347,7 +372,7 @@ TEST_F(JobBatchTest, CloseEndsTheJobAndRemovesOnlyWhatItBegan) {
     EXPECT_EQ(batch->ShellRunner, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return encoder.AllEnded(); }, kWait));
     if (began) {
-      EXPECT_FALSE(Exists(dir + "\\1.3gp"));
+      EXPECT_TRUE(WaitUntil([&] { return !Exists(dir + "\\1.3gp"); }, kWait));
     } else {
       EXPECT_EQ(ReadText(dir + "\\1.3gp"), "mine");
     }
