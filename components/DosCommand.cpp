@@ -647,9 +647,10 @@ void TDosCommand::BeforeDestruction() {
 
 void TDosCommand::Detach() {
   if (link_->runner != this) return;
-  Stop();
   {
+    // In one hold of the lock: a worker ending meanwhile finds no runner and calls no handler.
     TWriteGuard guard(link_->lock);
+    StopWorker(nullptr);
     link_->runner = nullptr;
   }
   // A worker inside OnTerminated may be waiting for this thread: serve it until the handler returns.
@@ -675,22 +676,25 @@ void TDosCommand::Execute() {
 void TDosCommand::Stop(TAfterStop AfterEnd) {
   {
     TWriteGuard guard(link_->lock);
-    if (worker_) {
-      worker_->SetFreeOnTerminate(true);
-      worker_->afterStop_ = std::move(AfterEnd);
-      worker_->Terminate();  // seen at the worker's next check; it ends the run with state 9
-      // Ended from here without a wait, so that a worker blocked writing to a child that never reads
-      // gets free too; the worker ends what the child started and waits for it.
-      if (worker_->childJob_)
-        TerminateJobObject(worker_->childJob_, 0);
-      else if (worker_->child_)
-        TerminateProcess(worker_->child_, 0);
-      worker_ = nullptr;
-      SetEvent(link_->wake.Get());
-      return;
-    }
+    if (StopWorker(&AfterEnd)) return;
   }
   if (AfterEnd) AfterEnd();
+}
+
+bool TDosCommand::StopWorker(TAfterStop* AfterEnd) {
+  if (!worker_) return false;
+  worker_->SetFreeOnTerminate(true);
+  if (AfterEnd) worker_->afterStop_ = std::move(*AfterEnd);
+  worker_->Terminate();  // seen at the worker's next check; it ends the run with state 9
+  // Ended from here without a wait, so that a worker blocked writing to a child that never reads
+  // gets free too; the worker ends what the child started and waits for it.
+  if (worker_->childJob_)
+    TerminateJobObject(worker_->childJob_, 0);
+  else if (worker_->child_)
+    TerminateProcess(worker_->child_, 0);
+  worker_ = nullptr;
+  SetEvent(link_->wake.Get());
+  return true;
 }
 
 std::string TDosCommand::FailureReason() const {

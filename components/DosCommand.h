@@ -181,6 +181,8 @@ class TDosCommand : public TComponent {
  private:
   friend class TDosThread;
   void Detach();
+  // Stop under the runner's lock: whether a run was in progress (AfterEnd then goes to its worker).
+  bool StopWorker(TAfterStop* AfterEnd);
 
   TProcessTimer* timer_ = nullptr;
   TDosThread* worker_ = nullptr;  // guarded by the link's lock: the worker clears it at its end
