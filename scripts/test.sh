@@ -18,7 +18,7 @@ end_leftovers() {
   for pid in $(grep -lzx "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
     case $(readlink "/proc/$pid/exe" 2>/dev/null) in */wine*) left+=("$pid") ;; esac
   done
-  [ ${#left[@]} -eq 0 ] && return
+  [ ${#left[@]} -eq 0 ] && return 0  # a bare return in the exit trap would give the run's status
   for pid in "${left[@]}"; do echo "test: ended a Wine process left behind: $pid $(tr '\0' ' ' <"/proc/$pid/cmdline")"; done
   kill -9 "${left[@]}" 2>/dev/null || true
 }
