@@ -33,10 +33,11 @@ enum class TRunState : uint8_t {
   StartFailed = 5,
   Running = 6,
   RunFailed = 7,
-  Exited = 8,      // the child ended by itself: LastExitCode is its status
-  Stopped = 9,     // Stop or the runner's end
-  TimedOut = 10,   // a time limit was exceeded
+  Exited = 8,     // the child ended by itself: LastExitCode is its status
+  Stopped = 9,    // Stop or the runner's end
+  TimedOut = 10,  // a time limit was exceeded
 };
+
 // otBeginningOfLine: a line not finished yet; it comes again, from its start, longer or whole, while
 // it is at most kLongestPiece characters long (longer than any prompt); after that only whole.
 DECLARE_ENUM(TOutputType, otEntireLine, otBeginningOfLine)
