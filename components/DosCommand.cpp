@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -205,6 +206,17 @@ struct TDosThread::TRun {
 };
 
 namespace {
+// The failure of the step a run is at; none once the run has ended.
+std::optional<TRunState> FailedAt(TRunState state) {
+  switch (state) {
+    case TRunState::Preparing: return TRunState::PrepareFailed;
+    case TRunState::CreatingPipes: return TRunState::CreatePipesFailed;
+    case TRunState::Starting: return TRunState::StartFailed;
+    case TRunState::Running: return TRunState::RunFailed;
+    default: return std::nullopt;
+  }
+}
+
 template <class E>
 [[noreturn]] void Fail(DWORD& failure, const std::string& message) {
   failure = GetLastError();
@@ -292,9 +304,9 @@ void TDosThread::RunProcess() {
 }
 
 void TDosThread::RunSteps(TRun& run) {
-  auto setState = [this](uint8_t state) { WithRunner([state](TDosCommand& r) { r.runState_ = state; }); };
+  auto setState = [this](TRunState state) { WithRunner([state](TDosCommand& r) { r.runState_ = state; }); };
 
-  setState(0);
+  setState(TRunState::Preparing);
   SECURITY_ATTRIBUTES attributes{};
   attributes.nLength = sizeof attributes;
   attributes.bInheritHandle = TRUE;
@@ -307,7 +319,7 @@ void TDosThread::RunSteps(TRun& run) {
   }
   run.buffer.assign(kInitialBufferSize, 0);
 
-  setState(2);
+  setState(TRunState::CreatingPipes);
   THandle inputRead, inputWrite, outputRead, outputWrite;
   std::unique_lock<std::mutex> inheriting(InheritanceLock());
   if (!CreatePipe(inputRead.Receive(), inputWrite.Receive(), &attributes, 0))
@@ -329,7 +341,7 @@ void TDosThread::RunSteps(TRun& run) {
   run.inputWrite = inputWrite.Get();
   run.outputRead = outputRead.Get();
 
-  setState(4);
+  setState(TRunState::Starting);
   STARTUPINFOA startup{};
   GetStartupInfoA(&startup);
   startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
@@ -383,7 +395,7 @@ void TDosThread::RunSteps(TRun& run) {
   });
 
   WithRunner([](TDosCommand& r) { r.timer_->StartTimer(); });
-  setState(6);
+  setState(TRunState::Running);
   run.pending.clear();
   run.previousEndedWithCR = false;
 
@@ -403,19 +415,19 @@ void TDosThread::RunSteps(TRun& run) {
     WaitForMultipleObjects(2, wakers, FALSE, idleWait);
     if (Terminated()) {
       run.exitCode = STILL_ACTIVE;  // stopped: Stop may have ended the child itself
-      setState(9);
+      setState(TRunState::Stopped);
       break;
     }
     if (run.exitCode != STILL_ACTIVE) {
       const DWORD exitCode = run.exitCode;
       WithRunner([exitCode](TDosCommand& r) {
-        r.runState_ = 8;
+        r.runState_ = TRunState::Exited;
         r.lastExitCode_ = exitCode;
       });
       break;
     }
     if (TimeLimitExceeded()) {
-      setState(10);
+      setState(TRunState::TimedOut);
       break;
     }
   }
@@ -560,9 +572,9 @@ void TDosThread::EndRun(TRun& run) {
     TWriteGuard guard(link_->lock);
     if (TDosCommand* r = link_->runner) {
       if (r->runSerial_ == serial_) {
-        const uint8_t state = r->runState_;
-        if (state == 0 || state == 2 || state == 4 || state == 6) {
-          r->runState_ = static_cast<uint8_t>(state + 1);
+        const TRunState state = r->runState_;
+        if (const std::optional<TRunState> failed = FailedAt(state)) {
+          r->runState_ = *failed;
           r->lastExitCode_ = failure;
         }
       }
@@ -685,7 +697,7 @@ bool TDosCommand::StopWorker(TAfterStop* AfterEnd) {
   if (!worker_) return false;
   worker_->SetFreeOnTerminate(true);
   if (AfterEnd) worker_->afterStop_ = std::move(*AfterEnd);
-  worker_->Terminate();  // seen at the worker's next check; it ends the run with state 9
+  worker_->Terminate();  // seen at the worker's next check; it ends the run as Stopped
   // Ended from here without a wait, so that a worker blocked writing to a child that never reads
   // gets free too; the worker ends what the child started and waits for it.
   if (worker_->childJob_)

@@ -22,6 +22,22 @@ DECLARE_ENUM(TCreationFlag, fCREATE_DEFAULT_ERROR_MODE, fCREATE_NEW_CONSOLE, fCR
              fCREATE_SEPARATE_WOW_VDM, fCREATE_SHARED_WOW_VDM, fCREATE_SUSPENDED, fCREATE_UNICODE_ENVIRONMENT,
              fDEBUG_PROCESS, fDEBUG_ONLY_THIS_PROCESS, fDETACHED_PROCESS)
 DECLARE_ENUM(TReturnCode, rcCRLF, rcLF)
+
+// Where a run is: each step, and the step's failure just after it; then how the run ended.
+enum class TRunState : uint8_t {
+  Preparing = 0,
+  PrepareFailed = 1,
+  CreatingPipes = 2,
+  CreatePipesFailed = 3,
+  Starting = 4,
+  StartFailed = 5,
+  Running = 6,
+  RunFailed = 7,
+  Exited = 8,     // the child ended by itself: LastExitCode is its status
+  Stopped = 9,    // Stop or the runner's end
+  TimedOut = 10,  // a time limit was exceeded
+};
+
 // otBeginningOfLine: a line not finished yet; it comes again, from its start, longer or whole, while
 // it is at most kLongestPiece characters long (longer than any prompt); after that only whole.
 DECLARE_ENUM(TOutputType, otEntireLine, otBeginningOfLine)
@@ -154,10 +170,8 @@ class TDosCommand : public TComponent {
   TReturnCode OutputReturnCode() const { return outputReturnCode_; }
   uint32_t PriorityClass() const { return priorityClass_; }
 
-  // 0 preparing, 2 creating the pipes, 4 starting the child, 6 running (each failure: one more);
-  // 8 the child exited, 9 stopped, 10 a time limit was exceeded.
-  uint8_t RunState() const { return runState_; }
-  // The child's exit code after state 8; the platform's error code after a failed run.
+  TRunState RunState() const { return runState_; }
+  // The child's exit code after Exited; the platform's error code after a failed run.
   uint32_t LastExitCode() const { return lastExitCode_; }
   // Why the last run failed, set before its OnTerminated; "" for a run that did not fail.
   std::string FailureReason() const;
@@ -186,7 +200,7 @@ class TDosCommand : public TComponent {
 
   TProcessTimer* timer_ = nullptr;
   TDosThread* worker_ = nullptr;  // guarded by the link's lock: the worker clears it at its end
-  std::atomic<uint8_t> runState_{0};
+  std::atomic<TRunState> runState_{TRunState::Preparing};
   std::string commandLine_;
   std::unique_ptr<TStringList> lines_;
   std::unique_ptr<TStringList> inputLines_;

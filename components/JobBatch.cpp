@@ -27,38 +27,38 @@ std::string CurrentReason() {
 void TJobBatch::Setup(TBatchSettings Settings, TBatchView View) {
   settings_ = std::move(Settings);
   view_ = View;
-  Watch = TJobWatch(view_.FrameRateCheck, view_.SilenceCheck);
-  FileIndex = 1;
+  watch_ = TJobWatch(view_.FrameRateCheck, view_.SilenceCheck);
+  fileIndex_ = 1;
   marker_ = "JobStatus" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount()) + ":";
   if (view_.BatchBar) view_.BatchBar->SetMax(JobCount() * 100);  // a hundredth of a job a step
   StartShell();
 }
 
 void TJobBatch::StartShell() {
-  ShellRunner = Create<TDosCommand>(this);
-  ShellRunner->SetCommandLine(settings_.Shell);
-  ShellRunner->SetKeepLines(false);
-  ShellRunner->SetShowFailures(false);  // the log tells a shell that cannot start, on the main thread
-  ShellRunner->OnNewLine = TNewLineEvent::Bind<&TJobBatch::HandleOutputLine>(this);
-  ShellRunner->OnTerminated = TTerminateEvent::Bind<&TJobBatch::ShellTerminated>(this);
-  ShellDir = GetCurrentDir();
+  shellRunner_ = Create<TDosCommand>(this);
+  shellRunner_->SetCommandLine(settings_.Shell);
+  shellRunner_->SetKeepLines(false);
+  shellRunner_->SetShowFailures(false);  // the log tells a shell that cannot start, on the main thread
+  shellRunner_->OnNewLine = TNewLineEvent::Bind<&TJobBatch::HandleOutputLine>(this);
+  shellRunner_->OnTerminated = TTerminateEvent::Bind<&TJobBatch::ShellTerminated>(this);
+  shellDir_ = GetCurrentDir();
   shellReady_ = false;
-  ShellRunner->Execute();
+  shellRunner_->Execute();
   // The prompt and the status are the program's own, whatever the user's PROMPT, ERRORLEVEL or the
   // shell's command line set; the empty line keeps the marker off a prompt that the shell does not end.
-  ShellRunner->SendLine("prompt $P$G&set ERRORLEVEL=&echo.&echo " + marker_ + "ready", true);
+  shellRunner_->SendLine("prompt $P$G&set ERRORLEVEL=&echo.&echo " + marker_ + "ready", true);
 }
 
 // Cleared first: its late output and its end are ignored. The file goes on the shell's worker, from a
 // copy of the watch: the batch and its form may be gone by then.
 void TJobBatch::EndShell(bool RemoveBegun) {
-  TDosCommand* shell = ShellRunner;
-  ShellRunner = nullptr;
+  TDosCommand* shell = shellRunner_;
+  shellRunner_ = nullptr;
   if (!shell) {
-    if (RemoveBegun) Watch.RemoveBegunOutput();
+    if (RemoveBegun) watch_.RemoveBegunOutput();
     return;
   }
-  if (RemoveBegun) shell->Stop([watch = Watch] { watch.RemoveBegunOutput(); });
+  if (RemoveBegun) shell->Stop([watch = watch_] { watch.RemoveBegunOutput(); });
   shell->Free();
 }
 
@@ -85,10 +85,10 @@ void TJobBatch::ShellEnded() {
 }
 
 void TJobBatch::EndWithShell() {
-  if (!ShellRunner || endedShell_ != ShellRunner) return;
-  const bool started = ShellRunner->RunState() >= 6;
-  const std::string failure = ShellRunner->FailureReason();
-  ShellRunner = nullptr;
+  if (!shellRunner_ || endedShell_ != shellRunner_) return;
+  const bool started = shellRunner_->RunState() >= TRunState::Running;
+  const std::string failure = shellRunner_->FailureReason();
+  shellRunner_ = nullptr;
   const std::string reason = !started          ? ShellStartMessage(settings_.Shell)
                              : failure.empty() ? ShellEndMessage(endedCode_)
                                                : "Error. " + failure;
@@ -96,13 +96,13 @@ void TJobBatch::EndWithShell() {
     earlyEnd_ = reason;
     return;
   }
-  if (State.parseState != psNoJob) {
-    Watch.Stop();
-    Watch.RemoveBegunOutput();
+  if (state_.parseState != TParseState::NoJob) {
+    watch_.Stop();
+    watch_.RemoveBegunOutput();
     view_.FileBar->SetPosition(0);
     Log(reason);
     Log("Error. Stopped");
-    if (!Watch.LastMessage().empty()) Log(EncoderSaidMessage(Watch.LastMessage()));
+    if (!watch_.LastMessage().empty()) Log(EncoderSaidMessage(watch_.LastMessage()));
   } else {
     Log(reason);
   }
@@ -111,7 +111,7 @@ void TJobBatch::EndWithShell() {
 
 void TJobBatch::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == ShellRunner) ShellRunner = nullptr;
+  if (Operation == opRemove && AComponent == shellRunner_) shellRunner_ = nullptr;
 }
 
 void TJobBatch::StartNextFile() {
@@ -130,13 +130,13 @@ void TJobBatch::StartJob() {
     return Finish();
   }
   // Before anything that lets messages through: an earlier job's stall check must not fall due here.
-  Watch.Start();
+  watch_.Start();
   ShowBatchProgress(0);
   view_.FileBar->SetPosition(0);
   Application->ProcessMessages();
   if (closed_ || over_) return;  // closed, or the shell ended the batch meanwhile
-  State = JobState{};
-  State.parseState = psDuration;
+  state_ = JobState{};
+  state_.parseState = TParseState::Duration;
   askedStatus_ = false;
   sent_.clear();
   view_.Done->SetEnabled(false);
@@ -148,8 +148,8 @@ void TJobBatch::StartJob() {
   const std::string line = EncoderCommandLine(encoder, job.Input, settings_.Width, settings_.Height, job.Output);
   for (const std::string& path : {encoder, job.Input, job.Output})
     if (std::string problem = ShellPathProblem(path); !problem.empty()) return JobFailed(problem);
-  InputDir = GetFileDir(job.Input);
-  PromptDir = settings_.ProgramDir;
+  inputDir_ = GetFileDir(job.Input);
+  promptDir_ = settings_.ProgramDir;
   try {
     ChDir(settings_.ProgramDir);
   } catch (const Exception& e) {
@@ -160,42 +160,42 @@ void TJobBatch::StartJob() {
   view_.Carrier->SetText(line);
   const std::string sent = ReadBackWindowText(view_.Carrier->Handle());
   if (sent.size() > kShellLineLimit) return JobFailed(LineTooLongMessage(sent.size()));
-  if (!ShellRunner) StartShell();  // a stalled job's shell is gone with its encoder
-  Watch.Sent(job.Output, ShellDir);
+  if (!shellRunner_) StartShell();  // a stalled job's shell is gone with its encoder
+  watch_.Sent(job.Output, shellDir_);
   sent_ = sent;
-  if (shellReady_) ShellRunner->SendLine(sent_, true);
+  if (shellReady_) shellRunner_->SendLine(sent_, true);
 }
 
 void TJobBatch::HandleOutputLine(TObject* Sender, std::string NewLine, TOutputType OutputType) {
   try {
-    if (Sender != ShellRunner) return;  // a shell ended meanwhile
+    if (Sender != shellRunner_) return;  // a shell ended meanwhile
     const bool whole = OutputType == otEntireLine;
     if (!shellReady_) {  // the shell's banner and its setup; the shell loses a line typed before it reads
       shellReady_ = whole && NewLine == marker_ + "ready";
-      if (shellReady_ && !sent_.empty() && State.parseState != psNoJob) ShellRunner->SendLine(sent_, true);
+      if (shellReady_ && !sent_.empty() && state_.parseState != TParseState::NoJob) shellRunner_->SendLine(sent_, true);
       return;
     }
-    if (State.parseState == psNoJob) return;
+    if (state_.parseState == TParseState::NoJob) return;
     if (askedStatus_) {
       if (std::optional<int32_t> status = whole ? ParseStatusLine(NewLine, marker_) : std::nullopt)
         EndOfJob(*status);
       return;
     }
     // The folders as the shell prints them: through its code page and back.
-    const std::string promptDir = ThroughShellCodePage(PromptDir), inputDir = ThroughShellCodePage(InputDir),
-                      shellDir = ThroughShellCodePage(ShellDir);
+    const std::string promptDir = ThroughShellCodePage(promptDir_), inputDir = ThroughShellCodePage(inputDir_),
+                      shellDir = ThroughShellCodePage(shellDir_);
     const std::initializer_list<std::string> prompts = {promptDir, inputDir, shellDir};
     if (!whole) {
-      if (State.lineReached)
+      if (state_.lineReached)
         for (const std::string& folder : prompts)
           if (IsPromptLine(NewLine, folder)) return AskStatus();
       return;
     }
-    JobLine meaning = ReadJobLine(State, NewLine, prompts);
+    JobLine meaning = ReadJobLine(state_, NewLine, prompts);
     // The encoder's words come after the shell has read its line. A shell that does not echo the line
     // shows the program's first line after its prompt.
     const std::string said = IsTypedLine(NewLine, prompts) ? TextAfter(">", NewLine, "LEFT") : NewLine;
-    if (State.lineReached && said != sent_ && IsMessageLine(said, prompts)) Watch.Heard(said);
+    if (state_.lineReached && said != sent_ && IsMessageLine(said, prompts)) watch_.Heard(said);
     switch (meaning.kind) {
       case JobLine::FrameRateKnown:
         view_.FileBar->SetMin(0);
@@ -215,16 +215,16 @@ void TJobBatch::HandleOutputLine(TObject* Sender, std::string NewLine, TOutputTy
       case JobLine::Nothing:
         break;
     }
-    Watch.Took(State.parseState, meaning.kind);
+    watch_.Took(state_.parseState, meaning.kind);
   } catch (...) {
     Broken(CurrentReason());
   }
 }
 
 void TJobBatch::Broken(const std::string& Reason) {
-  if (State.parseState == psNoJob && !ShellRunner) return;  // over already
+  if (state_.parseState == TParseState::NoJob && !shellRunner_) return;  // over already
   try {
-    Watch.Stop();
+    watch_.Stop();
     EndShell(true);
     Log("Error. " + Reason);
     Log("Error. Stopped");
@@ -237,21 +237,21 @@ void TJobBatch::Broken(const std::string& Reason) {
 // Typed only now that the encoder has ended: it reads the same input while it runs.
 void TJobBatch::AskStatus() {
   askedStatus_ = true;
-  ShellRunner->SendLine("echo.&echo " + marker_ + "%ERRORLEVEL%", true);
+  shellRunner_->SendLine("echo.&echo " + marker_ + "%ERRORLEVEL%", true);
 }
 
 // The job is converted only when it reported its frame rate, its status was read and is 0, and it
 // wrote its output in this job.
 void TJobBatch::EndOfJob(int32_t Status) {
-  Watch.Stop();
+  watch_.Stop();
   askedStatus_ = false;
   std::string problem;
-  if (State.parseState != psProgress)
+  if (state_.parseState != TParseState::Progress)
     problem = EarlyEndMessage();
   else if (Status != 0)
     problem = ExitStatusMessage(static_cast<uint32_t>(Status));
   else
-    problem = Watch.OutputProblem();
+    problem = watch_.OutputProblem();
   if (!problem.empty()) return JobFailed(problem);
   ++converted_;
   view_.Done->SetEnabled(true);
@@ -261,7 +261,7 @@ void TJobBatch::EndOfJob(int32_t Status) {
 }
 
 void TJobBatch::Stalled(TTimer* Check) {
-  if (!Watch.Stalled(Check, State.parseState)) return;
+  if (!watch_.Stalled(Check, state_.parseState)) return;
   EndShell(true);  // with the stalled encoder; the next job starts a new one
   JobFailed(Check == view_.FrameRateCheck ? FrameRateStallMessage() : SilenceStallMessage());
 }
@@ -269,26 +269,26 @@ void TJobBatch::Stalled(TTimer* Check) {
 // Which check found the failure, "Error. Stopped", then the encoder's own last words; what the job
 // had begun of its output goes, and the batch goes on.
 void TJobBatch::JobFailed(const std::string& Reason) {
-  Watch.Stop();
-  Watch.RemoveBegunOutput();
+  watch_.Stop();
+  watch_.RemoveBegunOutput();
   view_.FileBar->SetPosition(0);
   ShowBatchProgress(100);  // over, if not converted
   Log(Reason);
   Status("Error. Stopped");
   Log("Error. Stopped");
-  if (!Watch.LastMessage().empty()) Log(EncoderSaidMessage(Watch.LastMessage()));
+  if (!watch_.LastMessage().empty()) Log(EncoderSaidMessage(watch_.LastMessage()));
   view_.Done->SetEnabled(true);
   NextJob();
 }
 
 // The finished jobs and the current job's share.
 void TJobBatch::ShowBatchProgress(int FilePosition) {
-  if (view_.BatchBar) view_.BatchBar->SetPosition((FileIndex - 1) * 100 + FilePosition);
+  if (view_.BatchBar) view_.BatchBar->SetPosition((fileIndex_ - 1) * 100 + FilePosition);
 }
 
 void TJobBatch::NextJob() {
-  ++FileIndex;
-  if (FileIndex <= JobCount())
+  ++fileIndex_;
+  if (fileIndex_ <= JobCount())
     StartNextFile();
   else
     Finish();
@@ -296,7 +296,7 @@ void TJobBatch::NextJob() {
 
 void TJobBatch::Finish() {
   over_ = true;
-  State.parseState = psNoJob;  // later prompts end nothing
+  state_.parseState = TParseState::NoJob;  // later prompts end nothing
   EndShell();
   const std::string finished = FinishedMessage(converted_, JobCount());
   Log(finished);
@@ -307,9 +307,9 @@ void TJobBatch::Finish() {
 
 void TJobBatch::Close() {
   closed_ = true;
-  const bool running = State.parseState != psNoJob;
-  Watch.Stop();
-  State.parseState = psNoJob;
+  const bool running = state_.parseState != TParseState::NoJob;
+  watch_.Stop();
+  state_.parseState = TParseState::NoJob;
   EndShell(running);
 }
 

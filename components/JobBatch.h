@@ -53,7 +53,7 @@ class TJobBatch : public TComponent {
   // Takes the settings and the view, and starts the shell, which ends with the batch's Finished line,
   // its Close or the batch itself.
   void Setup(TBatchSettings Settings, TBatchView View);
-  // Starts job FileIndex: its own texts through OnJobStart, then the line is typed into the shell. An
+  // Starts job FileIndex(): its own texts through OnJobStart, then the line is typed into the shell. An
   // error on the way ends the job and the batch with its reason in the log.
   void StartNextFile();
   // The OnTimer of either stall check.
@@ -66,20 +66,16 @@ class TJobBatch : public TComponent {
   // The line that ends the shell's setup, and the start of the line that tells a job's status.
   const std::string& StatusMarker() const { return marker_; }
 
-  const TJob& Job() const { return settings_.Jobs[static_cast<size_t>(FileIndex - 1)]; }
+  const TJob& Job() const { return settings_.Jobs[static_cast<size_t>(fileIndex_ - 1)]; }
+  int32_t FileIndex() const { return fileIndex_; }
   int JobCount() const { return static_cast<int>(settings_.Jobs.size()); }
   int Converted() const { return converted_; }
-  TParseState ParseState() const { return State.parseState; }
+  const JobState& State() const { return state_; }
+  TParseState ParseState() const { return state_.parseState; }
+  TDosCommand* ShellRunner() const { return shellRunner_; }
+  const std::string& ShellDir() const { return shellDir_; }
 
   TNotifyEvent OnJobStart;  // the form's own texts for the job that starts
-
-  TDosCommand* ShellRunner = nullptr;  // the shell, which this batch owns; null once it has ended
-  std::string ShellDir;                // the folder the shell was started in
-  int32_t FileIndex = 1;               // the current job, counted from 1
-  JobState State;
-  std::string PromptDir;  // the program folder, and the input's, whose prompts end a job
-  std::string InputDir;
-  TJobWatch Watch;
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -109,6 +105,15 @@ class TJobBatch : public TComponent {
   void Log(const std::string& Text);
   void Status(const std::string& Text);
 
+  friend struct TJobBatchSeam;  // the tests set a job's state by hand
+
+  TDosCommand* shellRunner_ = nullptr;  // the shell, which this batch owns; null once it has ended
+  std::string shellDir_;                // the folder the shell was started in
+  int32_t fileIndex_ = 1;               // the current job, counted from 1
+  JobState state_;
+  std::string promptDir_;  // the program folder, and the input's, whose prompts end a job
+  std::string inputDir_;
+  TJobWatch watch_;
   TBatchSettings settings_;
   TBatchView view_;
   std::string sent_;    // the job's line as typed into the shell

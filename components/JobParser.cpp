@@ -82,7 +82,7 @@ std::optional<int> ProgressPosition(int frameCount, int durationSeconds, int fra
 
 JobLine ReadJobLine(JobState& state, const std::string& line, std::initializer_list<std::string> promptFolders) {
   JobLine result;
-  if (state.parseState == psNoJob) return result;
+  if (state.parseState == TParseState::NoJob) return result;
   for (const std::string& folder : promptFolders)
     if (IsPromptLine(line, folder)) {
       // The shell's prompt before it has read the job's line (its first, however late) ends nothing.
@@ -94,22 +94,22 @@ JobLine ReadJobLine(JobState& state, const std::string& line, std::initializer_l
     return result;
   }
   switch (state.parseState) {
-    case psDuration:
+    case TParseState::Duration:
       if (IsDurationLine(line)) {
         // The encoder's own Duration field goes on unread ("N/A"); another line that holds the word
         // (a path) counts only when it reads.
         std::optional<int> seconds = ParseDuration(line);
         if (seconds || Trim(line).compare(0, 9, "Duration:") == 0) {
           state.durationSeconds = seconds.value_or(0);
-          state.parseState = psFrameRate;
+          state.parseState = TParseState::FrameRate;
         }
       }
       return result;
-    case psFrameRate:
+    case TParseState::FrameRate:
       if (IsFrameRateLine(line)) {
         if (std::optional<int> rate = ParseFrameRate(line)) {
           state.frameRate = *rate;
-          state.parseState = psProgress;
+          state.parseState = TParseState::Progress;
           result.kind = JobLine::FrameRateKnown;
         }
       }

@@ -38,11 +38,12 @@ std::optional<int> ProgressPosition(int frameCount, int durationSeconds, int fra
 // output frames.
 constexpr int kOutputFrameRate = 12;
 
-enum TParseState : int32_t { psNoJob, psDuration, psFrameRate, psProgress };
+// Where the parser is in a job: what it waits for next.
+enum class TParseState : int32_t { NoJob, Duration, FrameRate, Progress };
 
 // What the output parser knows of the job in progress.
 struct JobState {
-  TParseState parseState = psNoJob;
+  TParseState parseState = TParseState::NoJob;
   bool lineReached = false;  // the shell has shown it read the job's line: its next prompt ends the job
   int32_t durationSeconds = 0;
   int32_t frameRate = 0;

@@ -29,7 +29,7 @@ void TJobWatch::Stop() {
 }
 
 void TJobWatch::Took(TParseState ParseState, JobLine::Kind Kind) {
-  if (ParseState != psProgress || Kind == JobLine::EndOfJob) return;
+  if (ParseState != TParseState::Progress || Kind == JobLine::EndOfJob) return;
   silence_->SetEnabled(false);
   silence_->SetEnabled(true);
 }
@@ -37,7 +37,7 @@ void TJobWatch::Took(TParseState ParseState, JobLine::Kind Kind) {
 bool TJobWatch::Stalled(TTimer* Check, TParseState ParseState) {
   Check->SetEnabled(false);
   // The frame-rate check stalls a job still waiting for it, the silence check one past it; no job: nothing.
-  return Check == frameRate_ ? ParseState == psDuration || ParseState == psFrameRate : ParseState == psProgress;
+  return Check == frameRate_ ? ParseState == TParseState::Duration || ParseState == TParseState::FrameRate : ParseState == TParseState::Progress;
 }
 
 void TJobWatch::RemoveBegunOutput() const {

@@ -16,6 +16,14 @@ namespace {
 
 int ValueOf(HWND Spin) { return std::atoi(TextOf(Spin).c_str()); }
 
+// The active window of Wnd's thread.
+HWND ActiveOf(HWND Wnd) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(Wnd, nullptr), &info);
+  return info.hwndActive;
+}
+
 // The converters' frame width and height, left to right.
 std::vector<HWND> SizeFields(HWND Main) { return ChildrenOf(Main, "TSpinEdit"); }
 
@@ -81,7 +89,7 @@ TEST(Keyboard, TypingAtStartFillsTheFirstFieldAndTabSelectsTheWidth) {
 }
 
 // The work form's log keeps no Tab: Tab reaches Done, and Space presses it; Alt+D presses
-// "&Done" from the log as well.
+// "&Done" from the log as well. The main form, back, takes the first click on "...".
 TEST(Keyboard, WorkFormDoneIsReachedByTabAndPressedBySpaceAltDOrReturnAtTheEnd) {
   const std::string folder = FreshFolder("keys");
   const std::string in = folder + "clip.avi", out = folder + "clip.3gp";
@@ -122,6 +130,15 @@ TEST(Keyboard, WorkFormDoneIsReachedByTabAndPressedBySpaceAltDOrReturnAtTheEnd) 
         }
       }
       ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(work); })) << what << ": Done is not pressed";
+      // The main form is back and active: the first click on "..." opens the file dialog.
+      ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(w) && IsWindowVisible(w) && ActiveOf(w) == w; })) << what;
+      POINT dots{384 + 20, 24 + 16};
+      ClientToScreen(w, &dots);
+      ClickAt(dots);
+      HWND open = video.WindowOfClass("#32770");
+      ASSERT_NE(open, nullptr) << what << ": the click on \"...\" is lost";
+      PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
+      ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(open) && ActiveOf(w) == w; })) << what;
     }
     EXPECT_EQ(video.Close(w), 0u);
   }

@@ -165,9 +165,9 @@ int main(int argc, char** argv) {
   dos->OnNewLine = TNewLineEvent::Bind<&Throughput::NewLine>(&counted);
   const double start = Now();
   dos->Execute();
-  RunUntil([&] { return counted.lines >= kThroughputLines || dos->RunState() >= 7; });
+  RunUntil([&] { return counted.lines >= kThroughputLines || dos->RunState() >= TRunState::RunFailed; });
   const double runner = counted.lines / ((counted.end > 0 ? counted.end : Now()) - start);
-  RunUntil([&] { return dos->RunState() >= 7; });
+  RunUntil([&] { return dos->RunState() >= TRunState::RunFailed; });
   std::printf("throughput: runner %.0f lines/s (%d lines), bare reader %.0f lines/s (%d lines), ratio %.2f\n",
               runner, counted.lines, bare, bareLines, bare > 0 ? runner / bare : 0.0);
   std::fflush(stdout);
@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
   dos->SetCommandLine("\"" + std::string(self) + "\" stamps " + std::to_string(kLatencyLines) + " 2");
   dos->OnNewLine = TNewLineEvent::Bind<&Latency::NewLine>(&latency);
   dos->Execute();
-  RunUntil([&] { return dos->RunState() >= 7; });
+  RunUntil([&] { return dos->RunState() >= TRunState::RunFailed; });
   std::vector<double> delays = latency.delays;
   std::sort(delays.begin(), delays.end());
   if (!delays.empty())
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
   dos->SetCommandLine("cmd.exe");
   dos->OnNewLine = TNewLineEvent::Bind<&Prompt::NewLine>(&prompt);
   dos->Execute();
-  RunUntil([&] { return prompt.seen || dos->RunState() >= 7; });
+  RunUntil([&] { return prompt.seen || dos->RunState() >= TRunState::RunFailed; });
   const double idle = IdleCpuPerSecond();
   std::printf("idle run: %.1f ms CPU per wall second with a shell at its prompt (%.1f ms with no run)\n", idle,
               quiet);
@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
   dos->SetCommandLine("cmd.exe");
   dos->OnNewLine = TNewLineEvent::Bind<&Prompt::NewLine>(&ready);
   dos->Execute();
-  RunUntil([&] { return ready.seen || dos->RunState() >= 7; });
+  RunUntil([&] { return ready.seen || dos->RunState() >= TRunState::RunFailed; });
   dos->SendLine("\"" + folder + "testchild.exe\" hang", true);
   Sleep(500);  // the child started
   HANDLE gone = CreateEventA(nullptr, TRUE, FALSE, nullptr);

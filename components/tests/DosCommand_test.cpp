@@ -73,8 +73,9 @@ Runner NewRunner(Recorder& rec, const std::string& commandLine) {
 }
 
 bool Ended(const TDosCommand& dos, const Recorder& rec) {
-  const uint8_t state = dos.RunState();
-  return rec.terminations > 0 && state != 0 && state != 2 && state != 4 && state != 6;
+  const TRunState state = dos.RunState();
+  return rec.terminations > 0 && state != TRunState::Preparing && state != TRunState::CreatingPipes &&
+         state != TRunState::Starting && state != TRunState::Running;
 }
 
 std::set<DWORD> TestChildren() { return LiveDescendants("testchild.exe"); }
@@ -226,7 +227,7 @@ TEST_P(LineSplitting, DeliversPiecesInOrder) {
   std::vector<std::string> items;
   for (int i = 0; i < output.Count(); ++i) items.push_back(output.Strings(i));
   EXPECT_EQ(items, c.outputLines);
-  EXPECT_EQ(dos->RunState(), 8);
+  EXPECT_EQ(dos->RunState(), TRunState::Exited);
   // Lines holds every piece as delivered.
   ASSERT_EQ(dos->Lines()->Count(), static_cast<int>(c.pieces.size()));
   for (size_t i = 0; i < c.pieces.size(); ++i) EXPECT_EQ(dos->Lines()->Strings(i), c.pieces[i].substr(1));
@@ -283,7 +284,7 @@ TEST_F(DosCommandTest, MegabytesArriveWholeAndInOrder) {
   }
   EXPECT_EQ(next, kBytes / 9);
   EXPECT_EQ(rec.pieces.back(), "+02");  // the cut last line "0222222", delivered again at the end
-  EXPECT_EQ(dos->RunState(), 8);
+  EXPECT_EQ(dos->RunState(), TRunState::Exited);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -297,7 +298,7 @@ TEST_F(DosCommandTest, ChildThatExitsHasItsLastOutputReadAndItsCodeKept) {
   EXPECT_EQ(rec.pieces[rec.pieces.size() - 3], "=line 2000");
   EXPECT_EQ(rec.pieces[rec.pieces.size() - 2], "+bye");
   EXPECT_EQ(rec.pieces.back(), "+bye");
-  EXPECT_EQ(dos->RunState(), 8);
+  EXPECT_EQ(dos->RunState(), TRunState::Exited);
   EXPECT_EQ(dos->LastExitCode(), 7u);
   EXPECT_EQ(rec.exitCode, 7u);
   EXPECT_EQ(rec.terminations, 1);
@@ -308,7 +309,7 @@ TEST_F(DosCommandTest, StopTerminatesTheChild) {
   Runner dos = NewRunner(rec, TestChild() + " out:ready\\r\\n hang");
   dos->Execute();
   ASSERT_TRUE(WaitUntil([&] { return rec.Has("=ready"); }, kWait));
-  EXPECT_EQ(dos->RunState(), 6);
+  EXPECT_EQ(dos->RunState(), TRunState::Running);
   WatchedProcesses child(TestChildren());
   ASSERT_EQ(child.Count(), 1u);
   std::atomic<int> endedThen{-1};
@@ -316,7 +317,7 @@ TEST_F(DosCommandTest, StopTerminatesTheChild) {
   ASSERT_TRUE(WaitUntil([&] { return endedThen >= 0; }, kWait));
   EXPECT_EQ(endedThen, 1);
   ASSERT_TRUE(WaitUntil([&] { return Ended(*dos, rec); }, kWait));
-  EXPECT_EQ(dos->RunState(), 9);
+  EXPECT_EQ(dos->RunState(), TRunState::Stopped);
   EXPECT_EQ(rec.exitCode, static_cast<uint32_t>(STILL_ACTIVE));
 }
 
@@ -407,7 +408,7 @@ TEST_F(DosCommandTest, AnErrorOfAnyKindEndsTheRunWithItsReason) {
     Runner dos = NewRunner(rec, TestChild() + " hang");
     dos->Execute();
     ASSERT_TRUE(WaitUntil([&] { return Ended(*dos, rec); }, kWait));
-    EXPECT_EQ(dos->RunState(), 7);
+    EXPECT_EQ(dos->RunState(), TRunState::RunFailed);
     EXPECT_EQ(dos->FailureReason(), "An unexpected error.");
   }
   reportedOn = 0;
@@ -460,7 +461,7 @@ TEST_P(Ending, EndsTheChildAndWhatItStarted) {
   } else {
     dos->Stop();
     ASSERT_TRUE(WaitUntil([&] { return Ended(*dos, rec); }, kWait));
-    EXPECT_EQ(dos->RunState(), 9);
+    EXPECT_EQ(dos->RunState(), TRunState::Stopped);
     EXPECT_EQ(rec.exitCode, static_cast<uint32_t>(STILL_ACTIVE));
   }
   EXPECT_TRUE(WaitUntil([&] { return started.AllEnded(); }, kWait));
@@ -507,7 +508,7 @@ TEST_P(TimeLimits, EndTheRunOnceTheCounterPassesTheLimit) {
   (dos.get()->*GetParam().set)(1);
   dos->Execute();
   ASSERT_TRUE(WaitUntil([&] { return Ended(*dos, rec); }, kWait));
-  EXPECT_EQ(dos->RunState(), 10);
+  EXPECT_EQ(dos->RunState(), TRunState::TimedOut);
   EXPECT_GT((dos->ProcessTimer()->*GetParam().counter)(), 1);
   EXPECT_EQ(rec.exitCode, static_cast<uint32_t>(STILL_ACTIVE));
   EXPECT_TRUE(rec.Has("=ready"));
@@ -523,7 +524,7 @@ TEST_F(DosCommandTest, CommandLineThatNamesNoProgramIsReportedOnTheWorker) {
   FoundBox box;
   ASSERT_TRUE(WaitUntil([&] { return (box = WorkerMessageBox()).window != nullptr; }, kWait));
   EXPECT_NE(box.text.find("no-such-program-here.exe /x doesn't exist."), std::string::npos) << box.text;
-  EXPECT_EQ(dos->RunState(), 5);
+  EXPECT_EQ(dos->RunState(), TRunState::StartFailed);
   EXPECT_NE(dos->LastExitCode(), 0u);
   EXPECT_EQ(rec.exitCode, dos->LastExitCode());
   EXPECT_EQ(rec.terminations, 1);
@@ -536,7 +537,7 @@ TEST_F(DosCommandTest, EmptyCommandLineStartsNothing) {
   dos->Execute();
   dos->SendLine("ignored", true);
   EXPECT_EQ(dos->ProcessTimer(), nullptr);
-  EXPECT_EQ(dos->RunState(), 0);
+  EXPECT_EQ(dos->RunState(), TRunState::Preparing);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -553,7 +554,7 @@ TEST_F(DosCommandTest, TextsSentOutsideARunNeverReachAChild) {
   dos->SendLine("second", true);
   ASSERT_TRUE(WaitUntil([&] { return rec.Has("=second"); }, kWait));
   dos->SendLine("quit", true);
-  ASSERT_TRUE(WaitUntil([&] { return rec.terminations == 2 && dos->RunState() == 8; }, kWait));
+  ASSERT_TRUE(WaitUntil([&] { return rec.terminations == 2 && dos->RunState() == TRunState::Exited; }, kWait));
   // The run ended by itself: its worker is gone and nothing may reach for it.
   dos->SendLine("after the run", true);
   dos->Stop();
@@ -612,10 +613,10 @@ TEST_F(DosCommandTest, CommandShellAnswersAndPromptsAgain) {
     return false;
   };
   ASSERT_TRUE(WaitUntil([&] { return answered() && prompts() > before; }, kWait));
-  EXPECT_EQ(dos->RunState(), 6);
+  EXPECT_EQ(dos->RunState(), TRunState::Running);
   dos->Stop();
   ASSERT_TRUE(WaitUntil([&] { return Ended(*dos, rec); }, kWait));
-  EXPECT_EQ(dos->RunState(), 9);
+  EXPECT_EQ(dos->RunState(), TRunState::Stopped);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -637,10 +638,10 @@ TEST_F(DosCommandTest, ReplacedRunLeavesTheNewRunAlone) {
       dos->OnNewLine = nullptr;
       const std::set<DWORD> old = TestChildren();
       dos->Execute();
-      // Until the new child is there, state 6 is still the old run's.
+      // Until the new child is there, Running is still the old run's.
       WaitUntil([&] {
         for (DWORD pid : TestChildren())
-          if (!old.count(pid)) return dos->RunState() == 6;
+          if (!old.count(pid)) return dos->RunState() == TRunState::Running;
         return false;
       }, kWait);
     }
@@ -649,9 +650,9 @@ TEST_F(DosCommandTest, ReplacedRunLeavesTheNewRunAlone) {
   dos->Execute();
   ASSERT_TRUE(WaitUntil([&] { return rec.terminations == 1; }, kWait));  // the old run has ended
   EXPECT_EQ(rec.exitCode, static_cast<uint32_t>(STILL_ACTIVE));
-  EXPECT_EQ(dos->RunState(), 6);
+  EXPECT_EQ(dos->RunState(), TRunState::Running);
   ASSERT_TRUE(WaitUntil([&] { return rec.terminations == 2; }, kWait));  // its timer still counts
-  EXPECT_EQ(dos->RunState(), 10);
+  EXPECT_EQ(dos->RunState(), TRunState::TimedOut);
 }
 
 struct DestroyCase {

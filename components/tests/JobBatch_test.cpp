@@ -191,8 +191,8 @@ struct BatchCase {
 class Batch : public JobBatchTest, public ::testing::WithParamInterface<BatchCase> {
  public:
   void FailAtJob2(TObject*) {
-    if (batch->FileIndex == 2 && GetParam().failAtJob2 == 2) throw 2;
-    if (batch->FileIndex == 2) throw Exception("no texts");
+    if (batch->FileIndex() == 2 && GetParam().failAtJob2 == 2) throw 2;
+    if (batch->FileIndex() == 2) throw Exception("no texts");
   }
 };
 
@@ -229,7 +229,7 @@ TEST_P(Batch, EndsWithItsFinishedLine) {
   const std::string finished = FinishedMessage(c.converted, c.jobs) + "\r\n";
   EXPECT_EQ(LogText().substr(LogText().size() - finished.size()), finished);
   if (c.duration >= 0) {
-    EXPECT_EQ(batch->State.durationSeconds, c.duration) << LogText();
+    EXPECT_EQ(batch->State().durationSeconds, c.duration) << LogText();
   }
   EXPECT_NE(LogText().find(c.logHolds), std::string::npos) << LogText();
   int files = 0;
@@ -363,13 +363,13 @@ TEST_F(JobBatchTest, CloseEndsTheJobAndRemovesOnlyWhatItBegan) {
     batch = Create<TJobBatch>(form);
     batch->Setup(settings, {log, status, fileBar, nullptr, done, carrier, frameRateCheck, silenceCheck});
     batch->StartNextFile();
-    ASSERT_TRUE(WaitUntil([&] { return batch->ParseState() == (began ? psProgress : psFrameRate); }, kWait));
+    ASSERT_TRUE(WaitUntil([&] { return batch->ParseState() == (began ? TParseState::Progress : TParseState::FrameRate); }, kWait));
     if (began) {
       ASSERT_TRUE(WaitUntil([&] { return Exists(dir + "\\1.3gp"); }, kWait));
     }
     WatchedProcesses encoder(LiveDescendants("zov.exe"));
     batch->Close();
-    EXPECT_EQ(batch->ShellRunner, nullptr);
+    EXPECT_EQ(batch->ShellRunner(), nullptr);
     EXPECT_TRUE(WaitUntil([&] { return encoder.AllEnded(); }, kWait));
     if (began) {
       EXPECT_TRUE(WaitUntil([&] { return !Exists(dir + "\\1.3gp"); }, kWait));

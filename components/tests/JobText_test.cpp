@@ -189,7 +189,7 @@ TEST(ProgressPosition, IsThePercentOfAllFrames) {
 
 TEST(ReadJobLine, WalksDurationFrameRateProgressAndPrompt) {
   JobState state;
-  state.parseState = psDuration;
+  state.parseState = TParseState::Duration;
   auto read = [&](const std::string& line) { return ReadJobLine(state, line, {"C:\\Conv", "E:\\VIDEO_TS"}); };
 
   // The shell's first prompt, however late, comes before it has read the job's line: it ends nothing.
@@ -198,11 +198,11 @@ TEST(ReadJobLine, WalksDurationFrameRateProgressAndPrompt) {
   // The echoed line may hold any word of the parser's; it only says the line has reached the shell.
   EXPECT_EQ(read("C:\\Conv>C:\\Conv\\zov.exe -y -i E:\\Duration, fps\\a.vob").kind, JobLine::Nothing);
   EXPECT_TRUE(state.lineReached);
-  EXPECT_EQ(state.parseState, psDuration);
+  EXPECT_EQ(state.parseState, TParseState::Duration);
   EXPECT_EQ(read("Input #0, mpeg, from 'E:\\Duration\\a.vob':").kind, JobLine::Nothing);
-  EXPECT_EQ(state.parseState, psDuration);  // a path that holds the word is no duration
+  EXPECT_EQ(state.parseState, TParseState::Duration);  // a path that holds the word is no duration
   read("  Duration: 00:03:00.45, start: 0.000000, bitrate: 7597 kb/s");
-  EXPECT_EQ(state.parseState, psFrameRate);
+  EXPECT_EQ(state.parseState, TParseState::FrameRate);
   EXPECT_EQ(state.durationSeconds, 180);
   EXPECT_EQ(read("frame=  10 q=2.0").kind, JobLine::Nothing);
   EXPECT_EQ(read("    Stream #0.0: Video: mpeg2video, yuv420p, 720x576, 25.00 fps(r)").kind, JobLine::FrameRateKnown);
@@ -233,10 +233,10 @@ TEST(ReadJobLine, WalksDurationFrameRateProgressAndPrompt) {
 TEST(ReadJobLine, AnUnreadableDurationFieldLeavesTheLengthUnknown) {
   for (const char* line : {"  Duration: N/A, start: 0.000000, bitrate: N/A", "  Duration: 00:xx:23.45, start"}) {
     JobState state;
-    state.parseState = psDuration;
+    state.parseState = TParseState::Duration;
     state.lineReached = true;
     ReadJobLine(state, line, {"C:\\Conv"});
-    EXPECT_EQ(state.parseState, psFrameRate) << line;
+    EXPECT_EQ(state.parseState, TParseState::FrameRate) << line;
     EXPECT_EQ(state.durationSeconds, 0) << line;
   }
 }
@@ -250,11 +250,11 @@ TEST(ParseStatusLine, ReadsOnlyTheMarkerFollowedByASignedNumber) {
 }
 
 TEST(ReadJobLine, ThePromptAfterTheEchoedLineEndsTheJobInAnyState) {
-  for (TParseState parseState : {psDuration, psFrameRate, psProgress}) {
+  for (TParseState parseState : {TParseState::Duration, TParseState::FrameRate, TParseState::Progress}) {
     JobState state;
     state.parseState = parseState;
     EXPECT_EQ(ReadJobLine(state, "C:\\Conv>C:\\Conv\\zov.exe -y", {"C:\\Conv"}).kind, JobLine::Nothing);
-    EXPECT_EQ(ReadJobLine(state, "C:\\Conv>", {"C:\\Conv"}).kind, JobLine::EndOfJob) << parseState;
+    EXPECT_EQ(ReadJobLine(state, "C:\\Conv>", {"C:\\Conv"}).kind, JobLine::EndOfJob) << static_cast<int>(parseState);
     EXPECT_EQ(state.parseState, parseState);
   }
 }
@@ -265,14 +265,14 @@ TEST(ReadJobLine, WhileNoJobRunsNoLineMeansAnything) {
     JobState state;
     state.lineReached = true;
     EXPECT_EQ(ReadJobLine(state, line, {"C:\\Conv"}).kind, JobLine::Nothing) << line;
-    EXPECT_EQ(state.parseState, psNoJob);
+    EXPECT_EQ(state.parseState, TParseState::NoJob);
     EXPECT_EQ(state.frameCount, 0);
   }
 }
 
 TEST(ReadJobLine, AnEmptyPromptFolderNeverEndsAJob) {
   JobState state;
-  state.parseState = psProgress;
+  state.parseState = TParseState::Progress;
   state.lineReached = true;
   EXPECT_EQ(ReadJobLine(state, ">", {"", ""}).kind, JobLine::Nothing);
 }

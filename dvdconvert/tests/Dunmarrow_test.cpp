@@ -12,6 +12,7 @@
 
 #include "Dialogs.h"
 #include "ConvertChecks.h"
+#include "JobBatchSeam.h"
 #include "JobText.h"
 #include "ModalTesting.h"
 #include "ProcessTree.h"
@@ -109,7 +110,7 @@ class DunmarrowTest : public ::testing::Test {
         doneAtPrompt = workForm->Button2->Enabled();
         workForm->Timer1->SetInterval(30);
       }
-      bool last = workForm->Batch->FileIndex > Form1->ListBox1->Items()->Count();
+      bool last = workForm->Batch->FileIndex() > Form1->ListBox1->Items()->Count();
       if (workForm && last && workForm->Button2->Enabled()) {
         if (!shot.empty()) SaveScreenshot(workForm->Handle(), shot);
         workSkinned = IsSkinnedWindow(workForm->Handle()) && HasRoundedTop(workForm->Handle());
@@ -135,7 +136,7 @@ class DunmarrowTest : public ::testing::Test {
       if (Form1->ListView1->Items()->Item(i)->Checked())
         Form1->ListBox1->Items()->Add(VobFolder + Form1->ListView1->Items()->Item(i)->Caption());
     workForm = Create<TworkForm>(Application);
-    workForm->Batch->ShellRunner->SetOutputLines(&shellOutput);  // the shell goes before the list, as the form closes
+    workForm->Batch->ShellRunner()->SetOutputLines(&shellOutput);  // the shell goes before the list, as the form closes
     workForm->Timer1->SetInterval(0);
     workForm->ShowModal();
     workForm->Release();
@@ -505,9 +506,8 @@ class ParserTest : public DunmarrowTest {
     form = Create<TworkForm>(Application);  // with a shell of its own
     workForm = form;
     batch = form->Batch;
-    batch->PromptDir = "C:\\Conv";
-    batch->InputDir = "E:\\VIDEO_TS";
-    batch->State.parseState = psDuration;
+    TJobBatchSeam::SetPromptDirs(*batch, "C:\\Conv", "E:\\VIDEO_TS");
+    State().parseState = TParseState::Duration;
     Feed(batch->StatusMarker() + "ready");  // the shell has taken its setup
   }
   // A form freed without its close leaves no shell behind.
@@ -516,7 +516,8 @@ class ParserTest : public DunmarrowTest {
     if (form) form->Free();
     EXPECT_TRUE(WaitUntil([] { return LiveDescendants("cmd.exe").empty(); }, 30000));
   }
-  void Feed(const std::string& line) { batch->HandleOutputLine(batch->ShellRunner, line, otEntireLine); }
+  void Feed(const std::string& line) { batch->HandleOutputLine(batch->ShellRunner(), line, otEntireLine); }
+  JobState& State() { return TJobBatchSeam::State(*batch); }
   TworkForm* form = nullptr;
   TJobBatch* batch = nullptr;
 };
@@ -525,17 +526,17 @@ TEST_F(ParserTest, StatesMoveOnDurationThenFrameRateThenProgressAndPrompt) {
   form->ProgressBar1->SetPosition(40);
   Feed("C:\\Conv>");  // the shell's first prompt, before it has read the job's line
   Feed("C:\\Conv>C:\\Conv\\zov.exe -y -i E:\\VIDEO_TS\\a.vob");
-  EXPECT_EQ(batch->ParseState(), psDuration);
+  EXPECT_EQ(batch->ParseState(), TParseState::Duration);
   Feed("  Duration: 00:01:23.45, st");  // a line cut short counts while it reads
-  EXPECT_EQ(batch->ParseState(), psFrameRate);
-  EXPECT_EQ(batch->State.durationSeconds, 83);
+  EXPECT_EQ(batch->ParseState(), TParseState::FrameRate);
+  EXPECT_EQ(State().durationSeconds, 83);
   Feed("  Duration: 00:01:23.45, start: 0.000000, bitrate: 7597 kb/s");  // now ignored
-  EXPECT_EQ(batch->ParseState(), psFrameRate);
+  EXPECT_EQ(batch->ParseState(), TParseState::FrameRate);
   Feed("    Stream #0.0: Video: mpeg2video, yuv420p, 720x576, 25.00 fps(r)");
-  EXPECT_EQ(batch->ParseState(), psProgress);
-  EXPECT_EQ(batch->State.frameRate, 25);
+  EXPECT_EQ(batch->ParseState(), TParseState::Progress);
+  EXPECT_EQ(State().frameRate, 25);
   Feed("frame=  498 q=2.0 size=     123kB time=41.5 bitrate=  96.0kbits/s");
-  EXPECT_EQ(batch->State.frameCount, 498);
+  EXPECT_EQ(State().frameCount, 498);
   EXPECT_EQ(form->ProgressBar1->Position(), 50);
   EXPECT_EQ(form->ProgressBar2->Position(), 50);  // job 1 of 2 half done: a quarter of the batch
   EXPECT_EQ(form->Label3->Caption(), "frame=  498 q=2.0 size=     123kB time=41.5 bitrate=  96.0kbits/s");
@@ -548,11 +549,11 @@ TEST_F(ParserTest, StatesMoveOnDurationThenFrameRateThenProgressAndPrompt) {
 
 TEST_F(ParserTest, PromptOfTheInputFolderEndsTheLastJob) {
   const std::string output = TempFolder("parser") + "\\2.3gp";
-  batch->Watch.Sent(output, "");
+  TJobBatchSeam::Watch(*batch).Sent(output, "");
   WriteFile(output, "3gp");
-  batch->State.parseState = psProgress;
-  batch->State.lineReached = true;
-  batch->FileIndex = 2;  // the last job
+  State().parseState = TParseState::Progress;
+  State().lineReached = true;
+  TJobBatchSeam::SetFileIndex(*batch, 2);  // the last job
   Feed("E:\\VIDEO_TS>");
   Feed(batch->StatusMarker() + "0");
   EXPECT_TRUE(form->Button2->Enabled());
@@ -576,10 +577,10 @@ TEST_F(ParserTest, TheStallTimerIsOffWhileAJobStartLetsMessagesThrough) {
     }
   } probe{form};
   const std::string output = TempFolder("probe") + "\\1.3gp";
-  batch->Watch.Sent(output, "");
+  TJobBatchSeam::Watch(*batch).Sent(output, "");
   WriteFile(output, "3gp");  // job 1 converted: its bar is full
-  batch->State.parseState = psProgress;
-  batch->State.lineReached = true;
+  State().parseState = TParseState::Progress;
+  State().lineReached = true;
   form->Timer2->SetEnabled(true);  // job 1's stall check still runs when its prompt ends it
   TTimer* due = Create<TTimer>(nullptr);
   due->SetInterval(1);
@@ -592,14 +593,14 @@ TEST_F(ParserTest, TheStallTimerIsOffWhileAJobStartLetsMessagesThrough) {
   EXPECT_FALSE(probe.stallCheckOn);
   EXPECT_EQ(probe.fileBar, 0);
   EXPECT_EQ(batch->Converted(), 1);
-  EXPECT_EQ(batch->FileIndex, 2);
+  EXPECT_EQ(batch->FileIndex(), 2);
   EXPECT_TRUE(form->Timer2->Enabled());  // job 2's own
   form->Timer2->SetEnabled(false);
 }
 
 TEST_F(ParserTest, LinesFromAnEarlierShellAreIgnored) {
-  batch->State.parseState = psProgress;
-  batch->State.lineReached = true;
+  State().parseState = TParseState::Progress;
+  State().lineReached = true;
   TDosCommand* stale = Create<TDosCommand>(nullptr);
   batch->HandleOutputLine(stale, "C:\\Conv>", otBeginningOfLine);
   EXPECT_FALSE(form->Button2->Enabled());

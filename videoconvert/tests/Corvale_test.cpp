@@ -80,7 +80,7 @@ class CorvaleTest : public ::testing::Test {
         workSkinned = IsSkinnedWindow(workForm->Handle()) && HasRoundedTop(workForm->Handle());
         workClient = ClientSizeOf(workForm->Handle());
         memo = workForm->Memo1->Lines()->Text();
-        shellDir = workForm->Batch->ShellDir;
+        shellDir = workForm->Batch->ShellDir();
         bar = workForm->ProgressBar1->Position();
         finished = true;
         workForm->Button2->Click();
@@ -96,7 +96,7 @@ class CorvaleTest : public ::testing::Test {
       Form1->Button1Click(nullptr);
     } else {  // Convert's steps, with the start timer held
       workForm = Create<TworkForm>(Application);
-      workForm->Batch->ShellRunner->SetOutputLines(&shellOutput);  // the shell goes before the list, as the form closes
+      workForm->Batch->ShellRunner()->SetOutputLines(&shellOutput);  // the shell goes before the list, as the form closes
       workForm->Timer1->SetInterval(0);
       workForm->ShowModal();
       workForm->Release();
