@@ -146,3 +146,13 @@ std::string ChangeFileExt(const std::string& fileName, const std::string& extens
 std::string IncludeTrailingBackslash(const std::string& path) {
   return !path.empty() && path.back() == '\\' ? path : path + '\\';
 }
+
+std::string CurrentErrorMessage() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "An unexpected error.";
+  }
+}

@@ -23,6 +23,9 @@ private:
   std::string message_;
 };
 
+// Inside a catch: the message of the error being handled, whatever its kind.
+std::string CurrentErrorMessage();
+
 class EConvertError : public Exception {
 public:
   using Exception::Exception;

@@ -223,17 +223,6 @@ template <class E>
   throw E(message);
 }
 
-std::string ReasonOf(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const Exception& e) {
-    return e.Message();
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "An unexpected error.";
-  }
-}
 }  // namespace
 
 template <class F>
@@ -296,7 +285,7 @@ void TDosThread::RunProcess() {
     RunSteps(run);
   } catch (...) {
     if (!run.failure) run.failure = GetLastError();
-    run.reason = ReasonOf(std::current_exception());
+    run.reason = CurrentErrorMessage();
     EndRun(run);
     throw;
   }

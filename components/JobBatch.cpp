@@ -9,21 +9,6 @@
 
 DEFINE_CLASS(TJobBatch, TComponent, ({}))
 
-namespace {
-// The reason of the error being handled, whatever its kind.
-std::string CurrentReason() {
-  try {
-    throw;
-  } catch (const Exception& e) {
-    return e.Message();
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "An unexpected error.";
-  }
-}
-}  // namespace
-
 void TJobBatch::Setup(TBatchSettings Settings, TBatchView View) {
   settings_ = std::move(Settings);
   view_ = View;
@@ -80,7 +65,7 @@ void TJobBatch::ShellEnded() {
   try {
     EndWithShell();
   } catch (...) {
-    Broken(CurrentReason());
+    Broken(CurrentErrorMessage());
   }
 }
 
@@ -118,7 +103,7 @@ void TJobBatch::StartNextFile() {
   try {
     StartJob();
   } catch (...) {
-    Broken(CurrentReason());
+    Broken(CurrentErrorMessage());
   }
 }
 
@@ -217,7 +202,7 @@ void TJobBatch::HandleOutputLine(TObject* Sender, std::string NewLine, TOutputTy
     }
     watch_.Took(state_.parseState, meaning.kind);
   } catch (...) {
-    Broken(CurrentReason());
+    Broken(CurrentErrorMessage());
   }
 }
 
