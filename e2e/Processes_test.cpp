@@ -105,7 +105,9 @@ TEST_P(Processes, NoneOutlivesTheProgram) {
     }
     EXPECT_TRUE(WaitFor([&] { return started.AllEnded(); }, 30000)) << started.Count() << " started";
     if (!c.kill) {
-      EXPECT_EQ(GetFileAttributesA(begun.c_str()), INVALID_FILE_ATTRIBUTES) << "the begun output stays";
+      // The runner's worker removes it once the encoder is gone, after the close has returned.
+      EXPECT_TRUE(WaitFor([&] { return GetFileAttributesA(begun.c_str()) == INVALID_FILE_ATTRIBUTES; }))
+          << "the begun output stays";
       EXPECT_EQ(program.Close(main), 0u);
     }
   }
