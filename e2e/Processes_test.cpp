@@ -103,7 +103,7 @@ TEST_P(Processes, NoneOutlivesTheProgram) {
       PostMessageA(work, WM_SYSCOMMAND, SC_CLOSE, 0);
       EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(work) && IsWindowEnabled(main); }));
     }
-    EXPECT_TRUE(WaitFor([&] { return started.AllEnded(); }, 30000)) << started.Count() << " started";
+    EXPECT_TRUE(WaitFor([&] { return started.AllEnded(); }, 30000)) << "of " << started.Count() << " started, these run:" << started.Living();
     if (!c.kill) {
       // The runner's worker removes it once the encoder is gone, after the close has returned.
       EXPECT_TRUE(WaitFor([&] { return GetFileAttributesA(begun.c_str()) == INVALID_FILE_ATTRIBUTES; }))

@@ -15,11 +15,13 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Boundary.h"
+#include "ImportPatch.h"
 #include "ProcessTree.h"
 #include "TestLoop.h"
 
@@ -321,45 +323,18 @@ TEST_F(DosCommandTest, StopTerminatesTheChild) {
   EXPECT_EQ(rec.exitCode, static_cast<uint32_t>(STILL_ACTIVE));
 }
 
-// The program's import of a kernel32 function, replaced for a scope (nothing when Replacement is null).
-class ImportPatch {
- public:
-  ImportPatch(const char* Name, void* Replacement) {
-    const FARPROC original = GetProcAddress(GetModuleHandleA("kernel32.dll"), Name);
-    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-    const auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IAT];
-    auto** slots = reinterpret_cast<void**>(base + imports.VirtualAddress);
-    for (size_t i = 0; Replacement && i < imports.Size / sizeof(void*); ++i)
-      if (slots[i] == reinterpret_cast<void*>(original)) slot_ = &slots[i];
-    Swap(Replacement);
-  }
-  ~ImportPatch() { Swap(saved_); }
-  bool Patched() const { return slot_ != nullptr; }
-
- private:
-  void Swap(void* Value) {
-    DWORD access = 0;
-    if (!slot_ || !VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &access)) return;
-    saved_ = *slot_;
-    *slot_ = Value;
-    VirtualProtect(slot_, sizeof *slot_, access, &access);
-  }
-  void** slot_ = nullptr;
-  void* saved_ = nullptr;
-};
-
 // A process that already sits in a job which allows no nested job, as older platforms have it (Wine
 // nests every job): AssignProcessToJobObject refuses as such a platform does.
 BOOL WINAPI RefuseJob(HANDLE, HANDLE) {
   SetLastError(ERROR_ACCESS_DENIED);
   return FALSE;
 }
-class NestedJobRefused : public ImportPatch {
- public:
-  explicit NestedJobRefused(bool Refused)
-      : ImportPatch("AssignProcessToJobObject", Refused ? reinterpret_cast<void*>(&RefuseJob) : nullptr) {}
-  bool Refusing() const { return Patched(); }
+struct NestedJobRefused {
+  explicit NestedJobRefused(bool Refused) {
+    if (Refused) patch.emplace("kernel32.dll", "AssignProcessToJobObject", reinterpret_cast<void*>(&RefuseJob));
+  }
+  bool Refusing() const { return patch && patch->Patched(); }
+  std::optional<ImportPatch> patch;
 };
 
 // Wine's lost start: the first CreateProcessA of a scope fails as when the child died in its start-up.
@@ -378,7 +353,7 @@ BOOL WINAPI LoseTheFirstStart(LPCSTR a, LPSTR b, LPSECURITY_ATTRIBUTES c, LPSECU
 
 TEST_F(DosCommandTest, AStartThatWineLostIsMadeOnceMore) {
   starts = 0;
-  ImportPatch lost("CreateProcessA", reinterpret_cast<void*>(&LoseTheFirstStart));
+  ImportPatch lost("kernel32.dll", "CreateProcessA", reinterpret_cast<void*>(&LoseTheFirstStart));
   ASSERT_TRUE(lost.Patched());
   Runner dos = NewRunner(rec, TestChild() + " out:ready\\r\\n exit:4");
   dos->Execute();
@@ -403,7 +378,7 @@ struct FailingEnd {
 
 TEST_F(DosCommandTest, AnErrorOfAnyKindEndsTheRunWithItsReason) {
   {
-    ImportPatch failing("PeekNamedPipe", reinterpret_cast<void*>(&PeekThatThrows));
+    ImportPatch failing("kernel32.dll", "PeekNamedPipe", reinterpret_cast<void*>(&PeekThatThrows));
     ASSERT_TRUE(failing.Patched());
     Runner dos = NewRunner(rec, TestChild() + " hang");
     dos->Execute();
@@ -491,6 +466,34 @@ TEST_F(DosCommandTest, AChildInheritsNoPipeEndOfAnotherRun) {
 
 INSTANTIATE_TEST_SUITE_P(DosCommand, Ending, ::testing::ValuesIn(kEndCases),
                          [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+// The tests' process tree: the platform hands an ended process's id to a later one, so a process
+// may name as its parent a process created after it, which is no parent of it.
+DWORD claimant = 0, claimed = 0;
+BOOL WINAPI NextNamingParent(HANDLE Snapshot, LPPROCESSENTRY32 Entry) {
+  static const auto original = reinterpret_cast<decltype(&Process32Next)>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "Process32Next")));
+  const BOOL more = original(Snapshot, Entry);
+  if (more && Entry->th32ProcessID == claimant) Entry->th32ParentProcessID = claimed;
+  return more;
+}
+
+TEST_F(DosCommandTest, ProcessTreeTakesNoOlderProcessForAChild) {
+  Recorder other;
+  Runner first = NewRunner(rec, TestChild() + " hang"), second = NewRunner(other, TestChild() + " hang");
+  first->Execute();
+  ASSERT_TRUE(WaitUntil([] { return LiveChildren() == 1; }, kWait));
+  const DWORD older = *TestChildren().begin();
+  second->Execute();
+  ASSERT_TRUE(WaitUntil([] { return LiveChildren() == 2; }, kWait));
+  const DWORD later = *TestChildren().rbegin() == older ? *TestChildren().begin() : *TestChildren().rbegin();
+  ImportPatch patch("kernel32.dll", "Process32Next", reinterpret_cast<void*>(&NextNamingParent));
+  ASSERT_TRUE(patch.Patched());
+  claimant = later, claimed = older;
+  EXPECT_EQ(LiveDescendants("testchild.exe", older), std::set<DWORD>{later});
+  claimant = older, claimed = later;
+  EXPECT_EQ(LiveDescendants("testchild.exe", later), std::set<DWORD>{});
+}
 
 struct LimitCase {
   const char* name;
